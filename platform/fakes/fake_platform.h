@@ -1,0 +1,21 @@
+// FakePlatform: a Platform made of the test doubles, ready to use.
+#pragma once
+
+#include "platform/fakes/fake_streams.h"
+#include "platform/fakes/mem_file_system.h"
+#include "platform/fakes/virtual_screen.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+struct FakePlatform {
+  VirtualScreen screen;
+  MemFileSystem files;
+  FakeStreams streams;
+  FakeProcessRunner processes;
+  FakeEnvironment environment;
+  FakeClock clock;
+  Platform platform{screen, files, streams, processes, environment, clock};
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// MemFileSystem: an in-memory FileSystem with fault injection, for tests.
+//
+// Names follow the same rules as the real resolver: "\" and "/" both
+// separate components and names match without regard to case; creating a
+// file whose name matches an existing one reuses it. The root directory
+// ("" or ".") always exists; other directories exist once added or created,
+// and a file in a missing directory gives kPathNotFound.
+//
+// Faults: fail a chosen open, limit the number of open files, limit the
+// space left for writes (a write that does not fit is written in part and
+// fails with kDiskFull), make reads of a file fail after some bytes, make
+// directory creation fail.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+class MemFileSystem : public FileSystem {
+ public:
+  MemFileSystem();
+  ~MemFileSystem() override;
+
+  Status Open(std::string_view name, OpenMode mode,
+              std::unique_ptr<ByteFile>* file) override;
+  bool Exists(std::string_view name) override;
+  Status Delete(std::string_view name) override;
+  Status Rename(std::string_view from, std::string_view to) override;
+  Status CreateDir(std::string_view name) override;
+  Status RemoveDir(std::string_view name) override;
+  Status List(std::string_view dir, std::string_view pattern,
+              std::vector<std::string>* names) override;
+
+  // Test set-up and inspection.
+  void SetFile(std::string_view name, std::string contents);
+  std::optional<std::string> FileContents(std::string_view name) const;
+  void AddDir(std::string_view name);
+  bool DirExists(std::string_view name) const;
+  // Every file and directory, as stored ("DIR/NAME"), sorted.
+  std::vector<std::string> FileNames() const;
+  std::vector<std::string> DirNames() const;
+
+  // The `nth` call of Open from now on (1 = the next one) fails with `code`.
+  void FailOpenNumber(int nth, StatusCode code);
+  // Every Open of `name` fails with `code`.
+  void FailOpensOf(std::string_view name, StatusCode code);
+  // Opens while `max_open` files are open fail with kTooManyOpenFiles.
+  void SetOpenLimit(int max_open);
+  // Writes may add at most `bytes` more bytes in all; then kDiskFull.
+  void SetDiskSpace(std::size_t bytes);
+  // Reads of `name` fail with kIoError once `after_bytes` bytes were read.
+  void FailReadsOf(std::string_view name, std::size_t after_bytes);
+  // Every CreateDir fails with `code`.
+  void FailCreateDir(StatusCode code);
+
+  int open_files() const;  // currently open handles
+  int open_calls() const;  // Open calls so far
+
+  struct State;  // shared with the open handles
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace platform

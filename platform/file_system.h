@@ -1,0 +1,86 @@
+// FileSystem: files and directories under DOS-style names.
+//
+// Every name that comes from configuration, a command line or a fixed
+// work-file name goes through the implementation's name resolver:
+//   - "\" and "/" both separate path components;
+//   - a component that does not exist as spelled is matched without regard
+//     to letter case in its directory ("TEMPX" finds "tempx");
+//   - creating a file whose name matches an existing file without regard to
+//     case reuses (truncates) that file instead of adding a second one.
+// Failures come back as a Status; nothing here prints or exits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace platform {
+
+// An open file read and written by byte count. Closing is idempotent and
+// also happens on destruction.
+class ByteFile {
+ public:
+  virtual ~ByteFile() = default;
+
+  // Reads up to `n` bytes into `buffer`. At the end of the file `*got` is 0
+  // and the status is ok: running out of data is not an error here.
+  virtual Status Read(char* buffer, std::size_t n, std::size_t* got) = 0;
+
+  // Writes all `n` bytes or fails; a write that could place only part of
+  // the data fails with kDiskFull.
+  virtual Status Write(const char* data, std::size_t n) = 0;
+
+  // Moves the read/write position to `offset` bytes from the start.
+  virtual Status Seek(std::uint64_t offset) = 0;
+
+  virtual Status Size(std::uint64_t* size) = 0;
+
+  virtual Status Close() = 0;
+
+  Status Write(std::string_view data) { return Write(data.data(), data.size()); }
+};
+
+enum class OpenMode {
+  kRead,       // existing file, read only
+  kCreate,     // create, or truncate an existing file; write only
+  kAppend,     // create when missing; writes go to the end
+  kReadWrite,  // create when missing, keep the contents; read and write
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual Status Open(std::string_view name, OpenMode mode,
+                      std::unique_ptr<ByteFile>* file) = 0;
+
+  // True when `name` resolves to an existing ordinary file.
+  virtual bool Exists(std::string_view name) = 0;
+
+  virtual Status Delete(std::string_view name) = 0;
+
+  // Renames `from` to `to`; fails when `to` exists.
+  virtual Status Rename(std::string_view from, std::string_view to) = 0;
+
+  // Fails with kAlreadyExists when the directory (or a file) is there,
+  // kPathNotFound when its parent is missing.
+  virtual Status CreateDir(std::string_view name) = 0;
+  virtual Status RemoveDir(std::string_view name) = 0;
+
+  // The names (without directory) of the ordinary files in `dir` that match
+  // the DOS wildcard `pattern` ("*.*", "*.SRT", "A?.TXT"), without regard
+  // to case. Directories and hidden entries are not listed.
+  virtual Status List(std::string_view dir, std::string_view pattern,
+                      std::vector<std::string>* names) = 0;
+};
+
+// True when `name` matches the DOS wildcard `pattern` without regard to
+// case. "*.*" matches every name, also one without a dot.
+bool MatchesWildcard(std::string_view pattern, std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// Platform: everything the programs need from the operating system.
+//
+// The programs receive a Platform by reference and never call the OS
+// themselves; tests hand them fakes, main() hands them DefaultPlatform().
+#pragma once
+
+#include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "platform/process.h"
+#include "platform/standard_streams.h"
+
+namespace platform {
+
+struct Platform {
+  Console& console;
+  FileSystem& files;
+  StandardStreams& streams;
+  ProcessRunner& processes;
+  Environment& environment;
+  Clock& clock;
+};
+
+// The real platform of this system; `argv0` locates the program's own
+// directory for child processes. Lives until the process ends.
+Platform& DefaultPlatform(const char* argv0);
+
+}  // namespace platform

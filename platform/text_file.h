@@ -1,0 +1,69 @@
+// Text lines and fixed-length records on top of a ByteFile.
+//
+// Lines are read with CR LF or LF endings (a final line without an ending
+// still counts) and written with CR LF. Fixed-length record files are read
+// and written by record number counted from 1.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+// The line end of every text file these programs write.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+class LineReader {
+ public:
+  // With `max_piece` set, a line longer than that is returned in pieces of
+  // at most `max_piece` characters, each piece counting as one line.
+  explicit LineReader(ByteFile& file, std::size_t max_piece = 0)
+      : file_(file), max_piece_(max_piece) {}
+
+  // Reads the next line without its ending. At the end of the file returns
+  // ok with `*at_end` true and `*line` empty.
+  Status ReadLine(std::string* line, bool* at_end);
+
+  // True when no byte is left to read (a read error also counts as the end;
+  // ReadLine then reports it).
+  bool AtEnd();
+
+ private:
+  bool Fill();
+
+  ByteFile& file_;
+  std::size_t max_piece_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  bool eof_ = false;
+  Status error_;
+};
+
+// Writes `text` followed by CR LF.
+Status WriteLine(ByteFile& file, std::string_view text);
+
+class RecordFile {
+ public:
+  RecordFile(ByteFile& file, std::size_t record_length)
+      : file_(file), record_length_(record_length) {}
+
+  // Reads record `number` (from 1). A record past the end of the file, or
+  // cut short by it, fails with kEndOfFile.
+  Status Read(std::uint32_t number, std::string* record);
+
+  // Writes record `number` (from 1): `record` padded with blanks or cut to
+  // the record length.
+  Status Write(std::uint32_t number, std::string_view record);
+
+  std::size_t record_length() const { return record_length_; }
+
+ private:
+  ByteFile& file_;
+  std::size_t record_length_;
+};
+
+}  // namespace platform

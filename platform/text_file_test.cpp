@@ -1,0 +1,92 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fakes/fake_streams.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> ReadLines(std::string contents, std::size_t max_piece = 0) {
+  StringFile file(std::move(contents));
+  LineReader reader(file, max_piece);
+  std::vector<std::string> lines;
+  std::string line;
+  bool at_end = false;
+  while (true) {
+    EXPECT_TRUE(reader.ReadLine(&line, &at_end).ok());
+    if (at_end) break;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(LineReaderTest, ReadsCrLfAndLfLinesAndAFinalLineWithoutEnd) {
+  struct Case {
+    std::string contents;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"\r\n\n", {"", ""}},
+      {"mixed\r\nends\nhere", {"mixed", "ends", "here"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadLines(c.contents), c.lines) << c.contents;
+}
+
+TEST(LineReaderTest, LongLinesComeInPieces) {
+  EXPECT_EQ(ReadLines("abcdefg\r\nhi\r\n", 3),
+            (std::vector<std::string>{"abc", "def", "g", "hi"}));
+  EXPECT_EQ(ReadLines("abc\r\n", 3), (std::vector<std::string>{"abc"}));
+}
+
+TEST(LineReaderTest, AtEndLooksAheadWithoutConsuming) {
+  StringFile file("x\r\n");
+  LineReader reader(file);
+  EXPECT_FALSE(reader.AtEnd());
+  std::string line;
+  bool at_end = false;
+  ASSERT_TRUE(reader.ReadLine(&line, &at_end).ok());
+  EXPECT_EQ(line, "x");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(TextFileTest, WriteLineEndsWithCrLf) {
+  StringFile file;
+  ASSERT_TRUE(WriteLine(file, "one").ok());
+  ASSERT_TRUE(WriteLine(file, "").ok());
+  EXPECT_EQ(file.contents(), "one\r\n\r\n");
+}
+
+TEST(RecordFileTest, RecordsAreNumberedFromOneAndPadded) {
+  StringFile file;
+  RecordFile records(file, 4);
+  ASSERT_TRUE(records.Write(2, "xy").ok());
+  ASSERT_TRUE(records.Write(1, "abcdef").ok());
+  EXPECT_EQ(file.contents(), std::string("abcdxy  "));
+  std::string record;
+  ASSERT_TRUE(records.Read(2, &record).ok());
+  EXPECT_EQ(record, "xy  ");
+  EXPECT_EQ(records.Read(3, &record).code(), StatusCode::kEndOfFile);
+  EXPECT_FALSE(records.Read(0, &record).ok());
+}
+
+TEST(WildcardTest, MatchesDosPatternsWithoutRegardToCase) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"*.*", "1.SRT", true},   {"*.*", "NODOT", true},  {"*.SRT", "12.srt", true},
+      {"*.SRT", "12.TXT", false}, {"A?.TXT", "ab.txt", true}, {"A?.TXT", "abc.txt", false},
+      {"TEMP", "tempx", false}, {"*", "", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace platform
