@@ -1,0 +1,54 @@
+// DefaultPlatform: the POSIX implementations, made once per process.
+#include <unistd.h>
+
+#include "platform/platform.h"
+#include "platform/posix/keyboard.h"
+#include "platform/posix/output_sink.h"
+#include "platform/posix/posix_environment.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_process.h"
+#include "platform/posix/posix_streams.h"
+#include "platform/posix/terminal_console.h"
+#include "platform/posix/terminal_mode.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kTermVariable = "TERM";
+constexpr std::string_view kNoColorVariable = "NO_COLOR";
+
+TerminalMode ModeOfThisProcess(const Environment& environment) {
+  const std::optional<std::string> term = environment.Get(kTermVariable);
+  const std::optional<std::string> no_color = environment.Get(kNoColorVariable);
+  return DecideTerminalMode(::isatty(STDOUT_FILENO) == 1,
+                            term ? std::optional<std::string_view>(*term) : std::nullopt,
+                            no_color && !no_color->empty());
+}
+
+// Members are destroyed in reverse order: the console, which writes the
+// rest of its transcript when it goes, before its sink and keyboard.
+struct PosixPlatform {
+  explicit PosixPlatform(const char* argv0)
+      : processes(LocateProgramDirectory(argv0 ? argv0 : "")),
+        console(ModeOfThisProcess(environment), screen_output, keyboard) {}
+
+  PosixEnvironment environment;
+  PosixClock clock;
+  PosixFileSystem files;
+  PosixStreams streams;
+  PosixProcessRunner processes;
+  DescriptorSink screen_output{STDOUT_FILENO};
+  PosixKeyboard keyboard;
+  TerminalConsole console;
+  Platform platform{console, files, streams, processes, environment, clock};
+};
+
+}  // namespace
+
+Platform& DefaultPlatform(const char* argv0) {
+  static PosixPlatform posix_platform(argv0);
+  return posix_platform.platform;
+}
+
+}  // namespace platform

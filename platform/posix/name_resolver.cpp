@@ -1,0 +1,148 @@
+#include "platform/posix/name_resolver.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kCharactersDosRejects = "<>|\"*?";
+constexpr unsigned char kFirstPrintable = 32;
+constexpr std::size_t kDriveLength = 2;  // a letter and ":"
+constexpr std::string_view kRootDirectory = "/";
+constexpr std::string_view kCurrentDirectory = ".";
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string_view WithoutDrive(std::string_view name) {
+  if (name.size() >= kDriveLength && name[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(name[0]))) {
+    return name.substr(kDriveLength);
+  }
+  return name;
+}
+
+bool IsAcceptableName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < kFirstPrintable) return false;
+    if (kCharactersDosRejects.find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> Components(std::string_view name) {
+  std::vector<std::string> components;
+  std::string current;
+  for (char c : name) {
+    if (IsSeparator(c)) {
+      if (!current.empty()) components.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) components.push_back(current);
+  return components;
+}
+
+std::optional<std::string_view> DevicePath(std::string_view name) {
+  if (SameIgnoringCase(name, kConsoleDeviceName)) return kConsoleDevicePath;
+  if (SameIgnoringCase(name, kNullDeviceName)) return kNullDevicePath;
+  return std::nullopt;
+}
+
+bool EntryExists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The name under which `component` is found (or is to be made) in `directory`.
+std::string EntryName(const std::string& directory, const std::string& prefix,
+                      const std::string& component) {
+  if (component == "." || component == ".." || EntryExists(prefix + component)) {
+    return component;
+  }
+  return FindEntryIgnoringCase(directory, component).value_or(component);
+}
+
+}  // namespace
+
+std::optional<std::string> FindEntryIgnoringCase(const std::string& directory,
+                                                 std::string_view name) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (SameIgnoringCase(candidate, name) && (!found || candidate < *found)) {
+      found = std::string(candidate);
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+std::string_view LastComponent(std::string_view name) {
+  name = WithoutDrive(name);
+  while (!name.empty() && IsSeparator(name.back())) name.remove_suffix(1);
+  const std::size_t separator = name.find_last_of("\\/");
+  return separator == std::string_view::npos ? name : name.substr(separator + 1);
+}
+
+Status ResolveName(std::string_view name, ResolvedName* resolved, DeviceNames devices) {
+  const std::string_view local = WithoutDrive(name);
+  if (!IsAcceptableName(local)) {
+    return Status(StatusCode::kBadFileName, std::string(name) + ": bad file name");
+  }
+  if (devices == DeviceNames::kAsDevices) {
+    if (std::optional<std::string_view> device = DevicePath(local)) {
+      *resolved = ResolvedName{std::string(*device)};
+      return Status::Ok();
+    }
+  }
+  const bool absolute = IsSeparator(local.front());
+  const std::vector<std::string> components = Components(local);
+  if (components.empty()) {
+    resolved->path = std::string(absolute ? kRootDirectory : kCurrentDirectory);
+    return Status::Ok();
+  }
+  std::string prefix(absolute ? kRootDirectory : "");
+  bool directory_exists = true;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const std::string& component = components[i];
+    const std::string directory = prefix.empty() ? std::string(kCurrentDirectory) : prefix;
+    // Below a missing directory nothing can match: the rest stays as spelled.
+    prefix += directory_exists ? EntryName(directory, prefix, component) : component;
+    if (i + 1 < components.size()) {
+      directory_exists = directory_exists && IsDirectory(prefix);
+      prefix += '/';
+    }
+  }
+  resolved->path = std::move(prefix);
+  return Status::Ok();
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include "platform/posix/name_resolver.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/posix/scratch_directory.h"
+
+namespace platform {
+namespace {
+
+std::string Resolve(std::string_view name, DeviceNames devices = DeviceNames::kAsFiles) {
+  ResolvedName resolved;
+  const Status status = ResolveName(name, &resolved, devices);
+  return status.ok() ? resolved.path : "error: " + std::string(status.DosText());
+}
+
+TEST(NameResolverTest, FindsEntriesAcrossLetterCaseAndEitherSeparator) {
+  ScratchDirectory scratch;
+  scratch.WriteFile("tempx", "sorted");
+  scratch.WriteFile("Board/Confs/ConfList.Dat", "names");
+  struct Case {
+    std::string_view name;
+    std::string_view expected;
+  } const cases[] = {
+      {"TEMPX", "tempx"},
+      {"tempx", "tempx"},
+      {"BOARD\\CONFS\\CONFLIST.DAT", "Board/Confs/ConfList.Dat"},
+      {"board/confs\\conflist.dat", "Board/Confs/ConfList.Dat"},
+      {".\\BOARD\\\\Confs\\", "./Board/Confs"},
+      {"C:BOARD\\CONFS", "Board/Confs"},  // the drive is dropped
+      {"NEWFILE", "NEWFILE"},               // nothing matches: as spelled
+      {"BOARD\\NEW\\FILE", "Board/NEW/FILE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Resolve(c.name), c.expected);
+  }
+  EXPECT_EQ(Resolve(scratch.path() + "\\BOARD\\CONFS\\CONFLIST.DAT"),
+            scratch.path() + "/Board/Confs/ConfList.Dat");
+}
+
+TEST(NameResolverTest, AnExactSpellingWinsAndSeveralMatchesPickTheFirstInByteOrder) {
+  ScratchDirectory scratch;
+  scratch.WriteFile("data", "");
+  scratch.WriteFile("Data", "");
+  scratch.WriteFile("dATA", "");
+  EXPECT_EQ(Resolve("data"), "data");
+  EXPECT_EQ(Resolve("Data"), "Data");
+  EXPECT_EQ(Resolve("DATA"), "Data");
+}
+
+TEST(NameResolverTest, RejectsNamesNoDosNameCouldBe) {
+  for (std::string_view name : {"", "C:", "A*.TXT", "WHAT?", "a|b", "tab\there"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Resolve(name), "error: Bad file name");
+  }
+}
+
+TEST(NameResolverTest, DeviceNamesOnlyWhenOpening) {
+  EXPECT_EQ(Resolve("nul", DeviceNames::kAsDevices), "/dev/null");
+  EXPECT_EQ(Resolve("CON", DeviceNames::kAsDevices), "/dev/tty");
+  EXPECT_EQ(Resolve("NUL"), "NUL");
+  EXPECT_EQ(Resolve("DIR\\NUL.TXT", DeviceNames::kAsDevices), "DIR/NUL.TXT");
+}
+
+TEST(NameResolverTest, LastComponentAsSpelled) {
+  EXPECT_EQ(LastComponent("C:\\DATA\\Conf.Lst"), "Conf.Lst");
+  EXPECT_EQ(LastComponent("dir/sub/"), "sub");
+  EXPECT_EQ(LastComponent("NAME"), "NAME");
+}
+
+}  // namespace
+}  // namespace platform

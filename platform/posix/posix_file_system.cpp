@@ -1,0 +1,157 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/posix/name_resolver.h"
+#include "platform/posix/posix_byte_file.h"
+#include "platform/posix/posix_error.h"
+
+namespace platform {
+
+namespace {
+
+// Permissions of new files and directories before the umask, as any
+// ordinary program creates them.
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kNewDirectoryMode = 0777;
+constexpr std::string_view kCurrentDirectory = ".";
+
+int OpenFlags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kRead: return O_RDONLY;
+    case OpenMode::kCreate: return O_WRONLY | O_CREAT | O_TRUNC;
+    case OpenMode::kAppend: return O_WRONLY | O_CREAT | O_APPEND;
+    case OpenMode::kReadWrite: return O_RDWR | O_CREAT;
+  }
+  return O_RDONLY;
+}
+
+std::string Context(std::string_view operation, std::string_view name) {
+  std::string context(operation);
+  context += ' ';
+  context += name;
+  return context;
+}
+
+bool IsOrdinaryFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsListedEntry(const std::string& directory, const dirent& entry) {
+  if (entry.d_name[0] == '.') return false;  // hidden, and "." and ".."
+  if (entry.d_type == DT_REG) return true;
+  if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
+  return IsOrdinaryFile(directory + "/" + entry.d_name);
+}
+
+}  // namespace
+
+Status PosixFileSystem::Open(std::string_view name, OpenMode mode,
+                             std::unique_ptr<ByteFile>* file) {
+  ResolvedName resolved;
+  if (Status status = ResolveName(name, &resolved, DeviceNames::kAsDevices); !status.ok()) {
+    return status;
+  }
+  const int fd = ::open(resolved.path.c_str(), OpenFlags(mode) | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) {
+    return PathError(Context("open", name), resolved.path, errno);
+  }
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return PathError(Context("open", name), resolved.path, EISDIR);
+  }
+  *file = std::make_unique<PosixByteFile>(fd, std::string(name));
+  return Status::Ok();
+}
+
+bool PosixFileSystem::Exists(std::string_view name) {
+  ResolvedName resolved;
+  return ResolveName(name, &resolved).ok() && IsOrdinaryFile(resolved.path);
+}
+
+Status PosixFileSystem::Delete(std::string_view name) {
+  ResolvedName resolved;
+  if (Status status = ResolveName(name, &resolved); !status.ok()) return status;
+  if (::unlink(resolved.path.c_str()) != 0) {
+    return PathError(Context("delete", name), resolved.path, errno);
+  }
+  return Status::Ok();
+}
+
+Status PosixFileSystem::Rename(std::string_view from, std::string_view to) {
+  ResolvedName source;
+  ResolvedName target;
+  if (Status status = ResolveName(from, &source); !status.ok()) return status;
+  if (Status status = ResolveName(to, &target); !status.ok()) return status;
+  struct stat source_info;
+  if (::lstat(source.path.c_str(), &source_info) != 0) {
+    return PathError(Context("rename", from), source.path, errno);
+  }
+  struct stat target_info;
+  if (::lstat(target.path.c_str(), &target_info) == 0) {
+    const bool same_entry = source_info.st_dev == target_info.st_dev &&
+                            source_info.st_ino == target_info.st_ino;
+    // Only a change of letter case may rename a file onto itself; the
+    // new spelling is then taken as given.
+    if (!same_entry) return PathError(Context("rename to", to), target.path, EEXIST);
+    const std::size_t slash = target.path.rfind('/');
+    target.path.resize(slash == std::string::npos ? 0 : slash + 1);
+    target.path += LastComponent(to);
+  }
+  if (::rename(source.path.c_str(), target.path.c_str()) != 0) {
+    return PathError(Context("rename to", to), target.path, errno);
+  }
+  return Status::Ok();
+}
+
+Status PosixFileSystem::CreateDir(std::string_view name) {
+  ResolvedName resolved;
+  if (Status status = ResolveName(name, &resolved); !status.ok()) return status;
+  if (::mkdir(resolved.path.c_str(), kNewDirectoryMode) != 0) {
+    return PathError(Context("create directory", name), resolved.path, errno);
+  }
+  return Status::Ok();
+}
+
+Status PosixFileSystem::RemoveDir(std::string_view name) {
+  ResolvedName resolved;
+  if (Status status = ResolveName(name, &resolved); !status.ok()) return status;
+  if (::rmdir(resolved.path.c_str()) != 0) {
+    return PathError(Context("remove directory", name), resolved.path, errno);
+  }
+  return Status::Ok();
+}
+
+Status PosixFileSystem::List(std::string_view dir, std::string_view pattern,
+                             std::vector<std::string>* names) {
+  names->clear();
+  ResolvedName resolved;
+  if (Status status = ResolveName(dir.empty() ? kCurrentDirectory : dir, &resolved);
+      !status.ok()) {
+    return status;
+  }
+  DIR* directory = ::opendir(resolved.path.c_str());
+  if (directory == nullptr) {
+    // What is missing here is a directory, whatever its parent.
+    if (errno == ENOENT) return ErrnoStatus(StatusCode::kPathNotFound, Context("list", dir), errno);
+    return PathError(Context("list", dir), resolved.path, errno);
+  }
+  while (const dirent* entry = ::readdir(directory)) {
+    if (IsListedEntry(resolved.path, *entry) && MatchesWildcard(pattern, entry->d_name)) {
+      names->emplace_back(entry->d_name);
+    }
+  }
+  ::closedir(directory);
+  std::sort(names->begin(), names->end());
+  return Status::Ok();
+}
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/posix/posix_process.h"
+
+#include <limits.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/posix/posix_error.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kPathVariable = "PATH";
+constexpr const char* kSelfExecutable = "/proc/self/exe";
+constexpr char kPathListSeparator = ':';
+
+std::string DirectoryOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return "";
+  if (slash == 0) return "/";
+  return std::string(path.substr(0, slash));
+}
+
+std::optional<std::string> SelfExecutable() {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink(kSelfExecutable, buffer, sizeof buffer);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return std::nullopt;
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::string SystemDefaultPath() {
+  const std::size_t size = ::confstr(_CS_PATH, nullptr, 0);
+  if (size == 0) return "/usr/bin:/bin";
+  std::string path(size, '\0');
+  ::confstr(_CS_PATH, path.data(), size);
+  path.resize(size - 1);
+  return path;
+}
+
+// The environment of this process with PATH set to `search_path`.
+std::vector<std::string> ChildEnvironment(const std::string& search_path) {
+  std::vector<std::string> entries;
+  const std::string prefix = std::string(kPathVariable) + "=";
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::string_view(*entry).starts_with(prefix)) continue;
+    entries.emplace_back(*entry);
+  }
+  entries.push_back(prefix + search_path);
+  return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& text : strings) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+int ExitCodeOf(int wait_status) {
+  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) return kSignalExitBase + WTERMSIG(wait_status);
+  return kSignalExitBase;
+}
+
+Status LaunchFailure(std::string_view command_line, int error_number) {
+  const StatusCode code = error_number == ENOMEM || error_number == EAGAIN
+                              ? StatusCode::kOutOfMemory
+                              : StatusCode::kOther;
+  return ErrnoStatus(code, "run " + std::string(command_line), error_number);
+}
+
+}  // namespace
+
+std::string ChildSearchPath(std::optional<std::string_view> current,
+                            std::string_view program_directory,
+                            std::string_view default_path) {
+  std::string path(current && !current->empty() ? *current : default_path);
+  if (!program_directory.empty()) {
+    if (!path.empty()) path += kPathListSeparator;
+    path += program_directory;
+  }
+  return path;
+}
+
+std::string LocateProgramDirectory(std::string_view argv0) {
+  if (std::optional<std::string> executable = SelfExecutable()) return DirectoryOf(*executable);
+  const std::string given(argv0);
+  if (given.find('/') == std::string::npos) return "";
+  if (char* absolute = ::realpath(given.c_str(), nullptr)) {
+    const std::string directory = DirectoryOf(absolute);
+    std::free(absolute);
+    return directory;
+  }
+  return DirectoryOf(given);
+}
+
+Status PosixProcessRunner::Run(std::string_view command_line, int* exit_code) {
+  *exit_code = 0;
+  const char* current_path = std::getenv(std::string(kPathVariable).c_str());
+  std::vector<std::string> environment = ChildEnvironment(ChildSearchPath(
+      current_path ? std::optional<std::string_view>(current_path) : std::nullopt,
+      program_directory_, SystemDefaultPath()));
+  std::vector<std::string> arguments = {"sh", "-c", std::string(command_line)};
+  std::vector<char*> argv = Pointers(arguments);
+  std::vector<char*> envp = Pointers(environment);
+
+  pid_t child = 0;
+  // posix_spawn reports a failed exec of the shell as its own result, so
+  // every launch failure is seen here.
+  const int spawn_error =
+      ::posix_spawn(&child, kCommandProcessor, nullptr, nullptr, argv.data(), envp.data());
+  if (spawn_error != 0) return LaunchFailure(command_line, spawn_error);
+
+  int wait_status = 0;
+  while (::waitpid(child, &wait_status, 0) < 0) {
+    if (errno != EINTR) return HandleError("wait for " + std::string(command_line), errno);
+  }
+  *exit_code = ExitCodeOf(wait_status);
+  return Status::Ok();
+}
+
+}  // namespace platform

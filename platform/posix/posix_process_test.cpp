@@ -1,0 +1,58 @@
+#include "platform/posix/posix_process.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/posix/scratch_directory.h"
+
+namespace platform {
+namespace {
+
+TEST(ChildSearchPathTest, AppendsTheProgramDirectory) {
+  struct Case {
+    std::optional<std::string_view> current;
+    std::string_view program_directory;
+    std::string_view expected;
+  } const cases[] = {
+      {"/usr/bin:/bin", "/opt/board", "/usr/bin:/bin:/opt/board"},
+      {std::nullopt, "/opt/board", "/default:/opt/board"},
+      {"", "/opt/board", "/default:/opt/board"},
+      {"/usr/bin", "", "/usr/bin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current.value_or("(unset)"));
+    EXPECT_EQ(ChildSearchPath(c.current, c.program_directory, "/default"), c.expected);
+  }
+}
+
+TEST(PosixProcessRunnerTest, RunsThroughTheShellAndReturnsTheExitCode) {
+  PosixProcessRunner runner("");
+  int exit_code = -1;
+  ASSERT_TRUE(runner.Run("true && exit 3", &exit_code).ok());
+  EXPECT_EQ(exit_code, 3);
+  ASSERT_TRUE(runner.Run("kill -9 $$", &exit_code).ok());
+  EXPECT_EQ(exit_code, kSignalExitBase + 9);
+}
+
+TEST(PosixProcessRunnerTest, FindsAProgramBesideTheRunningOneWhenItIsNotOnPath) {
+  ScratchDirectory beside(false);
+  beside.WriteFile("SIBLINGPROG", "#!/bin/sh\nexit 7\n");
+  ASSERT_EQ(::chmod((beside.path() + "/SIBLINGPROG").c_str(), 0755), 0);
+  int exit_code = -1;
+
+  ASSERT_TRUE(PosixProcessRunner("").Run("SIBLINGPROG", &exit_code).ok());
+  EXPECT_EQ(exit_code, 127);  // the shell's "not found"
+  ASSERT_TRUE(PosixProcessRunner(beside.path()).Run("SIBLINGPROG", &exit_code).ok());
+  EXPECT_EQ(exit_code, 7);
+}
+
+TEST(PosixProcessRunnerTest, LocatesTheDirectoryOfTheRunningProgram) {
+  const std::string directory = LocateProgramDirectory("");
+  ASSERT_FALSE(directory.empty());
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(directory) / "platform_tests"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,150 @@
+// The plain transcript, driven through the console as the programs drive it.
+#include "platform/posix/screen_transcript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/posix/console_test_helpers.h"
+#include "platform/posix/terminal_console.h"
+
+namespace platform {
+namespace {
+
+class ScreenTranscriptTest : public ::testing::Test {
+ protected:
+  // Runs `paint` on a plain console and returns the whole transcript.
+  template <typename Paint>
+  std::string Transcript(Paint paint) {
+    {
+      TerminalConsole console(TerminalMode::kPlainTranscript, sink, keyboard);
+      paint(console);
+    }
+    return sink.bytes();
+  }
+
+  StringSink sink;
+  RecordingKeyboard keyboard;
+};
+
+// A progress line: label, running numbers over the same place, COMPLETE.
+void ProgressLine(Console& console, std::string_view label, bool numbers_end_line) {
+  console.SetColor(kLightGrey, kBlack);
+  console.Print(label);
+  const CursorPosition at = console.Cursor();
+  for (int n : {1234, 99, 5}) {
+    console.SetColor(kLightMagenta, kBlack);
+    console.MoveTo(at.row, at.column);
+    console.Print(" " + std::to_string(n) + " " + (numbers_end_line ? "\n" : ""));
+  }
+  console.MoveTo(at.row, at.column);
+  console.SetColor(kYellow, kBlack);
+  console.PrintLine("COMPLETE");
+}
+
+TEST_F(ScreenTranscriptTest, EachLineAppearsOnceInItsFinalStateWithTheScreenLayout) {
+  const std::string transcript = Transcript([](Console& console) {
+    console.Clear();
+    console.SetColor(kBrightWhite, kBlue);
+    console.MoveTo(2, 1);
+    console.PrintLine("   Title bar   ");
+    console.SetColor(kLightCyan, kBlack);
+    for (int row : {5, 7, 9}) {
+      console.MoveTo(row, 1);
+      console.PrintLine("row " + std::to_string(row));
+    }
+    console.MoveTo(14, 1);
+    console.PrintLine(std::string(79, '_'));
+    console.PrintLine("");
+    ProgressLine(console, "Extracting : ", false);
+    ProgressLine(console, "Creating   : ", true);
+  });
+  EXPECT_EQ(transcript,
+            "\n"
+            "   Title bar\n"
+            "\n\n"
+            "row 5\n"
+            "\n"
+            "row 7\n"
+            "\n"
+            "row 9\n"
+            "\n\n\n\n" +
+                std::string(79, '_') +
+                "\n"
+                "\n"
+                "Extracting : COMPLETE\n"
+                "Creating   : COMPLETE\n");
+}
+
+TEST_F(ScreenTranscriptTest, FlushShowsTheLabelAndTheLineGoesOnAfterwards) {
+  std::string at_flush;
+  const std::string transcript = Transcript([&](Console& console) {
+    console.PrintLine("before");
+    console.Print("Sorting : ");
+    const CursorPosition at = console.Cursor();
+    console.Flush();  // a child process is about to write to the same log
+    at_flush = sink.bytes();
+    console.MoveTo(at.row, at.column);
+    console.PrintLine("COMPLETE");
+    console.Print("after");
+  });
+  EXPECT_EQ(at_flush, "before\nSorting :");
+  EXPECT_EQ(transcript, "before\nSorting : COMPLETE\nafter\n");
+}
+
+TEST_F(ScreenTranscriptTest, NoEscapeSequencesNoBellsAndCodePage437AsUtf8) {
+  const std::string transcript = Transcript([](Console& console) {
+    console.SetColor(kBrightWhite, kRed);
+    console.Clear();
+    console.Bell();
+    console.PrintLine("\xC9\xCD\xBB");
+    console.Print("\xC8\xCD\xBC\a");
+  });
+  EXPECT_EQ(transcript, "╔═╗\n╚═╝\n");
+}
+
+TEST_F(ScreenTranscriptTest, LongTextWrapsAtColumn80) {
+  const std::string transcript = Transcript([](Console& console) {
+    console.PrintLine(std::string(80, 'a') + "bc");
+  });
+  EXPECT_EQ(transcript, std::string(80, 'a') + "\nbc\n");
+}
+
+TEST_F(ScreenTranscriptTest, ScrollingPastRow25KeepsEveryLineInOrder) {
+  std::string expected;
+  CursorPosition cursor;
+  const std::string transcript = Transcript([&](Console& console) {
+    console.MoveTo(24, 1);
+    console.PrintLine("low");
+    for (int n = 1; n <= 30; ++n) {
+      console.PrintLine("line " + std::to_string(n));
+      expected += "line " + std::to_string(n) + "\n";
+    }
+    cursor = console.Cursor();
+  });
+  EXPECT_EQ(transcript, std::string(23, '\n') + "low\n" + expected);
+  EXPECT_EQ(cursor, (CursorPosition{25, 1}));
+}
+
+TEST_F(ScreenTranscriptTest, ClearWritesWhatIsPendingAndStartsAFreshScreen) {
+  const std::string transcript = Transcript([](Console& console) {
+    console.MoveTo(3, 5);
+    console.Print("first screen");
+    console.Clear();
+    console.Print("second");
+  });
+  EXPECT_EQ(transcript, "\n\n    first screen\nsecond\n");
+}
+
+TEST_F(ScreenTranscriptTest, ARowChangedAfterItWasWrittenIsWrittenAgain) {
+  const std::string transcript = Transcript([](Console& console) {
+    console.PrintLine("one");
+    console.PrintLine("two");
+    console.MoveTo(1, 1);
+    console.Print("ONE");
+  });
+  EXPECT_EQ(transcript, "one\nONE\ntwo\n");
+}
+
+}  // namespace
+}  // namespace platform
