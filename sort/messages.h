@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace platform {
@@ -38,7 +39,8 @@ struct MessageEntry {
   std::string_view text;  // printf-like: %s %c %d %u %ld with widths
 };
 
-// The entry of message `number` (0 to 88).
+// The entry of message `number` (0 to 88); a number outside the table is a
+// fault of the program and gives the internal-error entry (23).
 const MessageEntry& message_entry(int number);
 
 // One argument of a message text: a number for %c %d %u %ld, a text for %s.

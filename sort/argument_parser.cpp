@@ -1,0 +1,388 @@
+#include "sort/argument_parser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <string>
+
+#include "platform/text_file.h"
+#include "sort/messages.h"
+
+namespace sort {
+namespace {
+
+constexpr int kMessageMultipleSwitches = 3;
+constexpr int kMessageIncompatibleFormats = 4;
+constexpr int kMessageInvalidFixedLength = 5;
+constexpr int kMessageInvalidParameter = 6;
+constexpr int kMessageThreeFileNames = 7;
+constexpr int kMessageInvalidFieldType = 10;
+constexpr int kMessageCommandFileNotOpened = 14;
+constexpr int kMessageCommandFileReadError = 18;
+
+constexpr std::int16_t kFailed = -1;
+constexpr std::string_view kCommentStart = ";;";
+constexpr std::string_view kTokenSeparators = " \t\n";
+constexpr std::uint32_t kLargestNumber = std::numeric_limits<std::uint16_t>::max();
+
+bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+long as_arg(char c) { return static_cast<long>(static_cast<unsigned char>(c)); }
+
+// The value of a number that is not 0, less one; 0 stays 0.
+std::uint16_t less_one(std::uint16_t value) {
+  return value == 0 ? 0 : static_cast<std::uint16_t>(value - 1);
+}
+
+std::int16_t as_result(int count) {
+  return static_cast<std::int16_t>(std::min(count, int{std::numeric_limits<std::int16_t>::max()}));
+}
+
+}  // namespace
+
+std::uint16_t parse_escape(Cursor& cursor) {
+  if (cursor.at_end() || cursor.peek() == '/') return 0;
+  const char c = cursor.text[cursor.position++];
+  if (c != '\\') return static_cast<unsigned char>(c);
+  if (cursor.at_end()) return '\\';
+  const char escaped = cursor.text[cursor.position++];
+  switch (std::tolower(static_cast<unsigned char>(escaped))) {
+    case 't': return '\t';
+    case 'b': return ' ';
+    case 'f': return '\f';
+    case 'l': return '\n';
+    case 'r': return '\r';
+    case 'n': return 0;
+    default: return static_cast<unsigned char>(escaped);
+  }
+}
+
+// Numbers here are 16-bit quantities. Wrapping a larger or negative value
+// the way 16-bit arithmetic would (a /F70000 becoming a 4464-byte record)
+// silently sorts by something nobody asked for, so such a number is
+// reported as invalid instead (message 6 for the whole argument).
+ParsedNumber parse_number(Cursor& cursor) {
+  ParsedNumber number;
+  const std::string_view text = cursor.text;
+  std::size_t at = cursor.position;
+  bool negative = false;
+  if (at + 1 < text.size() && (text[at] == '+' || text[at] == '-') && is_digit(text[at + 1])) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  if (at >= text.size() || !is_digit(text[at])) return number;
+  std::uint32_t value = 0;
+  for (; at < text.size() && is_digit(text[at]); ++at) {
+    value = std::min(value * 10 + static_cast<std::uint32_t>(text[at] - '0'), kLargestNumber + 1);
+  }
+  number.used = at - cursor.position;
+  cursor.position = at;
+  number.fits = value <= kLargestNumber && !(negative && value != 0);
+  if (number.fits) number.value = static_cast<std::uint16_t>(value);
+  return number;
+}
+
+ArgumentParser::ArgumentParser(SortParameters& parameters, Messages& messages,
+                               platform::FileSystem& files)
+    : parameters_(parameters), messages_(messages), files_(files) {}
+
+std::int16_t ArgumentParser::parse_argument(std::string_view argument) {
+  if (argument.starts_with('/')) return parse_switch_chain(argument);
+  if (argument.starts_with("@@")) return take_file_name(argument.substr(1));
+  if (argument.starts_with("@#")) return read_command_file(argument.substr(2), true);
+  if (argument.starts_with('@')) return read_command_file(argument.substr(1), false);
+  return take_file_name(argument);
+}
+
+std::int16_t ArgumentParser::parse_switch_chain(std::string_view argument) {
+  Cursor cursor{argument};
+  int count = 0;
+  bool failed = false;
+  while (!cursor.at_end()) {
+    ++cursor.position;  // the "/" that introduces the switch
+    bool counted = true;
+    const SwitchOutcome outcome = parse_switch(cursor, argument, &counted);
+    if (counted) ++count;
+    if (outcome == SwitchOutcome::kAbandoned) return kFailed;
+    if (outcome == SwitchOutcome::kFailed) failed = true;
+    if (!cursor.at_end() && cursor.peek() != '/') {
+      invalid_parameter(argument);
+      return kFailed;
+    }
+  }
+  return failed ? kFailed : as_result(count);
+}
+
+ArgumentParser::SwitchOutcome ArgumentParser::parse_switch(Cursor& cursor,
+                                                           std::string_view argument,
+                                                           bool* counted) {
+  const char c = cursor.peek();
+  if (c == '+' || c == '-' || c == ':' || is_digit(c)) {
+    return parse_key(cursor, argument, KeyType::kAscii, true);
+  }
+  if (cursor.at_end()) return invalid_parameter(argument);
+  switch (upper(c)) {
+    case 'L':
+      ++cursor.position;
+      return parse_key(cursor, argument, KeyType::kLexical, false);
+    case '?':
+      ++cursor.position;
+      *counted = false;
+      parameters_.evaluate_only = 1;
+      return SwitchOutcome::kDone;
+    case 'R':
+      ++cursor.position;
+      parameters_.reverse_all = 1;
+      return SwitchOutcome::kDone;
+    case 'S':
+      return parse_report_switch(cursor);
+    case 'N':
+      return parse_newline_switch(cursor);
+    case 'T':
+      return parse_multi_line_switch(cursor);
+    case 'D':
+      return parse_delimited_switch(cursor, argument);
+    case 'F':
+      return parse_fixed_switch(cursor, argument);
+    case 'X':
+      return parse_diagnostic_switch(cursor, argument);
+    default:
+      return invalid_parameter(argument);
+  }
+}
+
+ArgumentParser::SwitchOutcome ArgumentParser::parse_key(Cursor& cursor,
+                                                        std::string_view argument,
+                                                        KeyType type,
+                                                        bool type_letter_allowed) {
+  // The table is full: a further key is refused like any other bad
+  // parameter, so that the run reports it and does not sort.
+  if (parameters_.key_fields.size() >= kMaxKeyFields) return invalid_parameter(argument);
+
+  KeyField key;
+  key.type = type;
+  if (cursor.peek() == '+') {
+    ++cursor.position;
+  } else if (cursor.peek() == '-') {
+    key.ascending = 0;
+    ++cursor.position;
+  }
+  const ParsedNumber first = parse_number(cursor);
+  if (!first.fits) return invalid_parameter(argument);
+  if (cursor.peek() == '.') {
+    ++cursor.position;
+    const ParsedNumber column = parse_number(cursor);
+    if (!column.fits) return invalid_parameter(argument);
+    key.field = less_one(first.value);
+    key.column = less_one(column.value);
+  } else {
+    key.column = less_one(first.value);
+  }
+  if (cursor.peek() == ':') {
+    ++cursor.position;
+    const ParsedNumber length = parse_number(cursor);
+    if (!length.fits) return invalid_parameter(argument);
+    if (length.value != 0) key.length = length.value;
+  }
+
+  SwitchOutcome outcome = SwitchOutcome::kDone;
+  if (type_letter_allowed && !cursor.at_end() && cursor.peek() != '/') {
+    const char letter = cursor.text[cursor.position++];
+    if (upper(letter) == 'L') {
+      key.type = KeyType::kLexical;
+    } else if (upper(letter) != 'A') {
+      messages_.issue_message(kMessageInvalidFieldType, {as_arg(letter), argument});
+      outcome = SwitchOutcome::kFailed;
+    }
+  }
+  parameters_.key_fields.push_back(key);
+  return outcome;
+}
+
+ArgumentParser::SwitchOutcome ArgumentParser::parse_report_switch(Cursor& cursor) {
+  ++cursor.position;
+  std::uint16_t level = 1;
+  if (upper(cursor.peek()) == 'V') {
+    ++cursor.position;
+    level = 2;
+  }
+  // Reports written to no stream would only cost time.
+  parameters_.report_level = parameters_.message_stream == nullptr ? 0 : level;
+  return SwitchOutcome::kDone;
+}
+
+ArgumentParser::SwitchOutcome ArgumentParser::parse_newline_switch(Cursor& cursor) {
+  ++cursor.position;
+  const std::uint16_t first = parse_escape(cursor);
+  if (first == 0) return SwitchOutcome::kDone;
+  const std::uint16_t second = parse_escape(cursor);
+  parameters_.newline = static_cast<std::uint16_t>(first | (second << 8));
+  return SwitchOutcome::kDone;
+}
+
+// For /T, /D and /F a rejected switch leaves its letter unread, so that the
+// whole argument is then also reported as invalid.
+ArgumentParser::SwitchOutcome ArgumentParser::parse_multi_line_switch(Cursor& cursor) {
+  if (parameters_.record_format == RecordFormat::kMultiLine) {
+    messages_.issue_message(kMessageMultipleSwitches, {as_arg('T')});
+    return SwitchOutcome::kFailed;
+  }
+  if (parameters_.record_format != RecordFormat::kUnset) {
+    messages_.issue_message(kMessageIncompatibleFormats);
+    return SwitchOutcome::kFailed;
+  }
+  ++cursor.position;
+  parameters_.record_format = RecordFormat::kMultiLine;
+  parameters_.end_line_char = parse_escape(cursor);
+  return SwitchOutcome::kDone;
+}
+
+ArgumentParser::SwitchOutcome ArgumentParser::parse_delimited_switch(Cursor& cursor,
+                                                                     std::string_view argument) {
+  if (parameters_.last_field_index != 0) {
+    messages_.issue_message(kMessageMultipleSwitches, {as_arg('D')});
+    return SwitchOutcome::kFailed;
+  }
+  if (parameters_.record_format != RecordFormat::kUnset) {
+    messages_.issue_message(kMessageIncompatibleFormats);
+    return SwitchOutcome::kFailed;
+  }
+  ++cursor.position;
+  const ParsedNumber fields = parse_number(cursor);
+  if (!fields.fits) return invalid_parameter(argument);
+  parameters_.last_field_index = less_one(fields.value);
+  parameters_.record_format = RecordFormat::kDelimited;
+  if (!cursor.at_end() && cursor.peek() != '/') {
+    parameters_.field_delimiter = parse_escape(cursor);
+  }
+  return SwitchOutcome::kDone;
+}
+
+ArgumentParser::SwitchOutcome ArgumentParser::parse_fixed_switch(Cursor& cursor,
+                                                                 std::string_view argument) {
+  if (parameters_.fixed_length != 0) {
+    messages_.issue_message(kMessageMultipleSwitches, {as_arg('F')});
+    return SwitchOutcome::kFailed;
+  }
+  if (parameters_.record_format != RecordFormat::kUnset) {
+    messages_.issue_message(kMessageIncompatibleFormats);
+    return SwitchOutcome::kFailed;
+  }
+  ++cursor.position;
+  const ParsedNumber length = parse_number(cursor);
+  if (!length.fits) return invalid_parameter(argument);
+  if (length.value == 0) {
+    messages_.issue_message(kMessageInvalidFixedLength);
+    return SwitchOutcome::kFailed;
+  }
+  parameters_.fixed_length = length.value;
+  parameters_.record_format = RecordFormat::kFixedLength;
+  return SwitchOutcome::kDone;
+}
+
+ArgumentParser::SwitchOutcome ArgumentParser::parse_diagnostic_switch(Cursor& cursor,
+                                                                      std::string_view argument) {
+  ++cursor.position;
+  const ParsedNumber count = parse_number(cursor);
+  if (!count.fits) return invalid_parameter(argument);
+  for (std::uint16_t i = 0; i < count.value; ++i) {
+    std::unique_ptr<platform::ByteFile> file;
+    if (files_.Open(kDiagnosticFileName, platform::OpenMode::kRead, &file).ok()) {
+      diagnostic_files_.push_back(std::move(file));
+    }
+  }
+  return SwitchOutcome::kDone;
+}
+
+ArgumentParser::SwitchOutcome ArgumentParser::invalid_parameter(std::string_view argument) {
+  messages_.issue_message(kMessageInvalidParameter, {argument});
+  return SwitchOutcome::kAbandoned;
+}
+
+// Names are kept whole, however long: the fields are not fixed buffers
+// here, and long file names simply work.
+std::int16_t ArgumentParser::take_file_name(std::string_view name) {
+  if (parameters_.input_name.empty()) {
+    parameters_.input_name = name;
+  } else if (parameters_.output_name.empty()) {
+    parameters_.output_name = name;
+  } else {
+    messages_.issue_message(kMessageThreeFileNames);
+    return kFailed;
+  }
+  return 1;
+}
+
+// A file beyond the depth or count bound is reported as one that cannot be
+// opened, as it would be once no file handle is left.
+std::int16_t ArgumentParser::read_command_file(std::string_view name, bool delete_after) {
+  std::unique_ptr<platform::ByteFile> file;
+  if (command_file_depth_ >= kMaxCommandFileDepth ||
+      command_files_read_ >= kMaxCommandFilesPerRun ||
+      !files_.Open(name, platform::OpenMode::kRead, &file).ok()) {
+    messages_.issue_message(kMessageCommandFileNotOpened, {name});
+    return kFailed;
+  }
+  ++command_files_read_;
+  ++command_file_depth_;
+  std::int16_t result = 0;
+  platform::LineReader reader(*file, kCommandFilePiece);
+  platform::Status status;
+  std::string piece;
+  bool at_end = false;
+  bool eof_mark = false;
+  while (!eof_mark) {
+    status = reader.ReadLine(&piece, &at_end);
+    if (!status.ok() || at_end) break;
+    // A text file ends at a Ctrl-Z mark, as editors of this system left one.
+    const std::size_t mark = piece.find(kEofMark);
+    if (mark != std::string::npos) {
+      piece.resize(mark);
+      eof_mark = true;
+    }
+    result = static_cast<std::int16_t>(result | parse_command_line(piece));
+  }
+  --command_file_depth_;
+
+  if (!status.ok()) {
+    messages_.issue_message(kMessageCommandFileReadError, {name});
+    result = kFailed;
+  }
+  (void)file->Close();
+  file.reset();
+  if (delete_after) (void)files_.Delete(name);
+  return result;
+}
+
+std::int16_t ArgumentParser::parse_command_line(std::string_view line) {
+  line = line.substr(0, line.find(kCommentStart));
+  std::int16_t result = 0;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t start = line.find_first_not_of(kTokenSeparators, at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(line.find_first_of(kTokenSeparators, start), line.size());
+    result = static_cast<std::int16_t>(result | parse_argument(line.substr(start, end - start)));
+    at = end;
+  }
+  return result;
+}
+
+void ArgumentParser::complete_parameters() {
+  SortParameters& p = parameters_;
+  if (p.key_fields.empty()) {
+    p.key_fields.push_back(KeyField{});
+    if (p.record_format == RecordFormat::kUnset) {
+      p.record_format = p.reverse_all != 0 ? RecordFormat::kKeyedLines : RecordFormat::kPlainLines;
+    }
+  } else if (p.record_format == RecordFormat::kUnset) {
+    p.record_format = RecordFormat::kKeyedLines;
+  }
+  if (p.newline == 0) p.newline = kCrLf;
+  if (p.field_delimiter == 0) p.field_delimiter = p.newline;
+  if (p.record_format == RecordFormat::kMultiLine) p.field_delimiter = p.newline;
+  p.delimiter_extra = (p.field_delimiter >> 8) != 0 ? 1 : 0;
+  p.newline_extra = (p.newline >> 8) != 0 ? 1 : 0;
+}
+
+}  // namespace sort

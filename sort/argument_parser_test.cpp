@@ -1,0 +1,428 @@
+#include "sort/argument_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fakes/fake_streams.h"
+#include "platform/fakes/mem_file_system.h"
+#include "sort/messages.h"
+
+namespace sort {
+namespace {
+
+std::string format_name(RecordFormat format) {
+  switch (format) {
+    case RecordFormat::kUnset: return "Unset";
+    case RecordFormat::kKeyedLines: return "KeyedLines";
+    case RecordFormat::kMultiLine: return "MultiLine";
+    case RecordFormat::kDelimited: return "Delimited";
+    case RecordFormat::kFixedLength: return "FixedLength";
+  }
+  return "?";
+}
+
+// The parameters that differ from their initial values, in one line, so a
+// table row names what an argument changed and shows anything else it
+// changed by mistake. A key reads field.column:length, type, direction.
+std::string changed_parameters(const SortParameters& p) {
+  const SortParameters initial;
+  std::string out;
+  auto add = [&](const std::string& name, long value, long initial_value) {
+    if (value != initial_value) out += " " + name + "=" + std::to_string(value);
+  };
+  if (p.record_format != initial.record_format) out += " format=" + format_name(p.record_format);
+  add("reverse", p.reverse_all, initial.reverse_all);
+  add("evaluate", p.evaluate_only, initial.evaluate_only);
+  add("report", p.report_level, initial.report_level);
+  add("newline", p.newline, initial.newline);
+  add("delimiter", p.field_delimiter, initial.field_delimiter);
+  add("end", p.end_line_char, initial.end_line_char);
+  add("last_field", p.last_field_index, initial.last_field_index);
+  add("fixed", p.fixed_length, initial.fixed_length);
+  if (!p.input_name.empty()) out += " in=" + p.input_name;
+  if (!p.output_name.empty()) out += " out=" + p.output_name;
+  for (const KeyField& key : p.key_fields) {
+    out += " key=" + std::to_string(key.field) + "." + std::to_string(key.column) + ":" +
+           std::to_string(key.length) + (key.type == KeyType::kLexical ? "L" : "A") +
+           (key.ascending != 0 ? "+" : "-");
+  }
+  return out.empty() ? out : out.substr(1);
+}
+
+class ArgumentParserTest : public ::testing::Test {
+ protected:
+  ArgumentParserTest() { parameters_.message_stream = &stream_; }
+
+  // Every argument through parse_argument, the results ORed as the entry
+  // sequence does.
+  std::int16_t parse(const std::vector<std::string>& arguments) {
+    std::int16_t state = 0;
+    for (const std::string& argument : arguments) {
+      state = static_cast<std::int16_t>(state | parser_.parse_argument(argument));
+    }
+    return state;
+  }
+
+  const std::string& written() const { return stream_.contents(); }
+
+  platform::MemFileSystem files_;
+  platform::StringFile stream_;
+  Messages messages_{&stream_, nullptr};
+  SortParameters parameters_;
+  ArgumentParser parser_{parameters_, messages_, files_};
+};
+
+std::string message6(const std::string& argument) {
+  return "Invalid command line parameter \"" + argument + "\"\r\n";
+}
+const std::string kMessage4 = "/D, /F and /T parameters are incompatible\r\n";
+const std::string kMessage5 = "/F<length> parameter with invalid <length>\r\n";
+std::string message3(char letter) {
+  return std::string("Multiple /") + letter + " parameters encountered\r\n";
+}
+
+struct ParseCase {
+  std::vector<std::string> arguments;
+  std::string messages;
+  std::int16_t state;
+  std::string parameters;  // as changed_parameters shows them
+};
+
+const std::vector<ParseCase> kParseCases = {
+    // Format switches, repeats and conflicts.
+    {{"/D3", "/D4"}, message3('D') + message6("/D4"), -1, "format=Delimited last_field=2"},
+    {{"/D", "/D4"}, kMessage4 + message6("/D4"), -1, "format=Delimited"},
+    {{"/T", "/F80"}, kMessage4 + message6("/F80"), -1, "format=MultiLine"},
+    {{"/T", "/t;"}, message3('T') + message6("/t;"), -1, "format=MultiLine"},
+    {{"/F80", "/f90"}, message3('F') + message6("/f90"), -1, "format=FixedLength fixed=80"},
+    {{"/F"}, kMessage5, -1, ""},
+    {{"/F0", "/F80"}, kMessage5, -1, "format=FixedLength fixed=80"},
+    {{"/Fx"}, kMessage5 + message6("/Fx"), -1, ""},
+    {{"/R/D3/R"}, "", 3, "format=Delimited reverse=1 last_field=2"},
+    {{"/D4\\t"}, "", 1, "format=Delimited delimiter=9 last_field=3"},
+    {{"/D3\\N"}, "", 1, "format=Delimited delimiter=0 last_field=2"},
+    {{"/D;"}, "", 1, "format=Delimited delimiter=59"},
+    {{"/D-"}, "", 1, "format=Delimited delimiter=45"},
+    {{"/D1"}, "", 1, "format=Delimited"},
+    {{"/T."}, "", 1, "format=MultiLine end=46"},
+    {{"/T"}, "", 1, "format=MultiLine"},
+    {{"/T\\n"}, "", 1, "format=MultiLine"},
+    {{"/F65535"}, "", 1, "format=FixedLength fixed=65535"},
+    // Keys.
+    {{"/-"}, "", 1, "key=0.0:65535A-"},
+    {{"/:5"}, "", 1, "key=0.0:5A+"},
+    {{"/3.2:4L"}, "", 1, "key=2.1:4L+"},
+    {{"/L-10"}, "", 1, "key=0.9:65535L-"},
+    {{"/+0.0:0a"}, "", 1, "key=0.0:65535A+"},
+    {{"/5:3l/7"}, "", 2, "key=0.4:3L+ key=0.6:65535A+"},
+    {{"/5:3X"}, "Invalid field type \"X\" in \"/5:3X\"\r\n", -1, "key=0.4:3A+"},
+    {{"/L5:3A"}, message6("/L5:3A"), -1, "key=0.4:3L+"},
+    {{"/5:3AB"}, message6("/5:3AB"), -1, "key=0.4:3A+"},
+    // Chains and stray text.
+    {{"/R/S/1:5"}, "", 3, "reverse=1 report=1 key=0.0:5A+"},
+    {{"/R/Q"}, message6("/R/Q"), -1, "reverse=1"},
+    {{"/r/sV"}, "", 2, "reverse=1 report=2"},
+    {{"/SX"}, message6("/SX"), -1, "report=1"},
+    {{"/"}, message6("/"), -1, ""},
+    {{"//"}, message6("//"), -1, ""},
+    {{"/R/"}, message6("/R/"), -1, "reverse=1"},
+    // Newline.
+    {{"/N\\r\\l"}, "", 1, "newline=2573"},
+    {{"/N;"}, "", 1, "newline=59"},
+    {{"/N"}, "", 1, ""},
+    {{"/N\\n"}, "", 1, ""},
+    {{"/N\\l", "/N;;"}, "", 1, "newline=15163"},
+    // Evaluation.
+    {{"/?"}, "", 0, "evaluate=1"},
+    {{"/?/R"}, "", 1, "reverse=1 evaluate=1"},
+    {{"/?x"}, message6("/?x"), -1, "evaluate=1"},
+    // File names.
+    {{"a", "b"}, "", 1, "in=a out=b"},
+    {{"a", "b", "c", "d"}, "Three file names specified\r\nThree file names specified\r\n", -1,
+     "in=a out=b"},
+    {{"@@list"}, "", 1, "in=@list"},
+    {{"2>x"}, "", 1, "in=2>x"},
+    // Numbers that do not fit 16 bits are refused, not wrapped.
+    {{"/F70000"}, message6("/F70000"), -1, ""},
+    {{"/F-5"}, message6("/F-5"), -1, ""},
+    {{"/D-3"}, message6("/D-3"), -1, ""},
+    {{"/5:70000"}, message6("/5:70000"), -1, ""},
+    {{"/--5"}, message6("/--5"), -1, ""},
+    {{"/99999999999999999999"}, message6("/99999999999999999999"), -1, ""},
+    {{"/R/X-1"}, message6("/R/X-1"), -1, "reverse=1"},
+    // The diagnostic file is absent: nothing changes, the switch counts.
+    {{"/X3"}, "", 1, ""},
+    {{"/x"}, "", 1, ""},
+};
+
+TEST_F(ArgumentParserTest, ArgumentsToMessagesStateAndParameters) {
+  for (const ParseCase& c : kParseCases) {
+    std::string trace;
+    for (const std::string& argument : c.arguments) trace += argument + " ";
+    SCOPED_TRACE(trace);
+    platform::StringFile stream;
+    Messages messages(&stream, nullptr);
+    SortParameters parameters;
+    parameters.message_stream = &stream;
+    ArgumentParser parser(parameters, messages, files_);
+    std::int16_t state = 0;
+    for (const std::string& argument : c.arguments) {
+      state = static_cast<std::int16_t>(state | parser.parse_argument(argument));
+    }
+    EXPECT_EQ(stream.contents(), c.messages);
+    EXPECT_EQ(state, c.state);
+    EXPECT_EQ(changed_parameters(parameters), c.parameters);
+  }
+}
+
+TEST(ParseEscape, DelimiterCharactersAndWhatTheyConsume) {
+  struct Case {
+    std::string text;
+    std::uint16_t value;
+    std::size_t consumed;
+  };
+  const std::vector<Case> cases = {
+      {"", 0, 0},      {"/", 0, 0},      {"x/", 'x', 1},   {"\\t", 9, 2},
+      {"\\T", 9, 2},   {"\\b", 32, 2},   {"\\f", 12, 2},   {"\\L", 10, 2},
+      {"\\r", 13, 2},  {"\\n", 0, 2},    {"\\N", 0, 2},    {"\\\\", '\\', 2},
+      {"\\", '\\', 1}, {"\\q", 'q', 2},  {"\\Q", 'Q', 2},  {"\\/", '/', 2},
+      {"\xE9", 0xE9, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Cursor cursor{c.text};
+    EXPECT_EQ(parse_escape(cursor), c.value);
+    EXPECT_EQ(cursor.position, c.consumed);
+  }
+}
+
+TEST(ParseNumber, SixteenBitValuesAndWhatTheyConsume) {
+  struct Case {
+    std::string text;
+    std::uint16_t value;
+    std::size_t used;
+    bool fits;
+  };
+  const std::vector<Case> cases = {
+      {"123x", 123, 3, true},    {"", 0, 0, true},        {"x", 0, 0, true},
+      {"+5", 5, 2, true},        {"-0", 0, 2, true},      {"+", 0, 0, true},
+      {"-x", 0, 0, true},        {"007", 7, 3, true},     {"65535", 65535, 5, true},
+      {"65536", 0, 5, false},    {"-5", 0, 2, false},     {"99999999999999999999/", 0, 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Cursor cursor{c.text};
+    const ParsedNumber number = parse_number(cursor);
+    EXPECT_EQ(number.value, c.value);
+    EXPECT_EQ(number.used, c.used);
+    EXPECT_EQ(number.fits, c.fits);
+    EXPECT_EQ(cursor.position, c.used);
+  }
+}
+
+TEST_F(ArgumentParserTest, ReportSwitchIsIgnoredWithoutMessageStream) {
+  parameters_.message_stream = nullptr;
+  EXPECT_EQ(parse({"/SV"}), 1);
+  EXPECT_EQ(parameters_.report_level, 0);
+}
+
+TEST_F(ArgumentParserTest, ThirtyFirstKeyIsRefusedAndNeverStored) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i <= 30; ++i) arguments.push_back("/" + std::to_string(i));
+  EXPECT_EQ(parse(arguments), 1);
+  EXPECT_EQ(parameters_.key_fields.size(), kMaxKeyFields);
+
+  EXPECT_EQ(parser_.parse_argument("/R/31"), -1);
+  EXPECT_EQ(parser_.parse_argument("/L"), -1);
+  EXPECT_EQ(written(), message6("/R/31") + message6("/L"));
+  EXPECT_EQ(parameters_.key_fields.size(), kMaxKeyFields);
+  EXPECT_EQ(parameters_.key_fields.back().column, 29);
+  EXPECT_EQ(parameters_.reverse_all, 1);
+}
+
+TEST_F(ArgumentParserTest, LongFileNamesAreKeptWholeAndDisturbNothing) {
+  const std::string input(300, 'i');
+  const std::string output = "dir/" + std::string(200, 'o') + ".txt";
+  EXPECT_EQ(parse({"/R", input, "/D3", output}), 1);
+  EXPECT_EQ(written(), "");
+  EXPECT_EQ(changed_parameters(parameters_),
+            "format=Delimited reverse=1 last_field=2 in=" + input + " out=" + output);
+}
+
+TEST_F(ArgumentParserTest, DiagnosticSwitchHoldsHandlesUntilTheParserEnds) {
+  files_.SetFile(std::string(kDiagnosticFileName), "source");
+  EXPECT_EQ(parse({"/X3"}), 1);
+  EXPECT_EQ(parser_.diagnostic_handles(), 3u);
+  EXPECT_EQ(files_.open_files(), 3);
+
+  files_.SetOpenLimit(4);  // failed opens are ignored
+  EXPECT_EQ(parse({"/x2/X"}), 2);
+  EXPECT_EQ(parser_.diagnostic_handles(), 4u);
+  EXPECT_EQ(written(), "");
+}
+
+TEST_F(ArgumentParserTest, DiagnosticHandlesCloseWithTheParser) {
+  files_.SetFile("tmarksrt.c", "source");
+  {
+    ArgumentParser parser(parameters_, messages_, files_);
+    parser.parse_argument("/X2");
+    EXPECT_EQ(files_.open_files(), 2);
+  }
+  EXPECT_EQ(files_.open_files(), 0);
+}
+
+// Command files.
+
+TEST_F(ArgumentParserTest, CommandFileTokensCommentsAndOrderedResults) {
+  files_.SetFile("args", "/R ;; /S is a comment\r\n a;b\t/5:3\r\n\r\n/?\r\n");
+  EXPECT_EQ(parse({"@args"}), 1);
+  EXPECT_EQ(written(), "");
+  EXPECT_EQ(changed_parameters(parameters_), "reverse=1 evaluate=1 in=a;b key=0.4:3A+");
+  EXPECT_TRUE(files_.FileContents("args").has_value());
+  EXPECT_EQ(files_.open_files(), 0);
+}
+
+TEST_F(ArgumentParserTest, QueryAloneInACommandFileCountsLikeOnTheCommandLine) {
+  files_.SetFile("help", "/?\r\n");
+  EXPECT_EQ(parse({"@help"}), 0);
+  EXPECT_EQ(parameters_.evaluate_only, 1);
+}
+
+TEST_F(ArgumentParserTest, HashCommandFileIsDeletedAfterReading) {
+  files_.SetFile("args.tmp", "in.txt out.txt\r\n");
+  EXPECT_EQ(parse({"@#args.tmp"}), 1);
+  EXPECT_EQ(changed_parameters(parameters_), "in=in.txt out=out.txt");
+  EXPECT_FALSE(files_.Exists("args.tmp"));
+}
+
+TEST_F(ArgumentParserTest, ErrorsInsideACommandFileMakeItsResultNegative) {
+  files_.SetFile("args", "/R /Q\r\n/T /D\r\n");
+  EXPECT_EQ(parse({"@args"}), -1);
+  EXPECT_EQ(written(), message6("/Q") + kMessage4 + message6("/D"));
+  EXPECT_EQ(changed_parameters(parameters_), "format=MultiLine reverse=1");
+}
+
+TEST_F(ArgumentParserTest, MissingCommandFileIsReported) {
+  EXPECT_EQ(parse({"@nofile", "@#gone.tmp", "/R"}), -1);
+  EXPECT_EQ(written(),
+            "Unable to open connamd file \"nofile\"\r\n"
+            "Unable to open connamd file \"gone.tmp\"\r\n");
+  EXPECT_EQ(parameters_.reverse_all, 1);
+}
+
+TEST_F(ArgumentParserTest, NestedCommandFileIsReadWhereItIsNamed) {
+  files_.SetFile("outer", "first @inner third /R\r\n");
+  files_.SetFile("inner", "second\r\n/S\r\n");
+  EXPECT_EQ(parse({"@outer"}), -1);
+  EXPECT_EQ(written(), "Three file names specified\r\n");
+  EXPECT_EQ(changed_parameters(parameters_), "reverse=1 report=1 in=first out=second");
+}
+
+TEST_F(ArgumentParserTest, LinesAreReadInPiecesOf79Characters) {
+  // Pieces are characters 0-78, 79-157 and 158 on: the token ABCDEFGH
+  // straddles the first cut and becomes two names; the ";;" straddling the
+  // second cut is no comment, so its halves are names and /S still counts.
+  const std::string line =
+      std::string(75, ' ') + "ABCDEFGH" + std::string(71, ' ') + "/R ;" + "; /S";
+  ASSERT_EQ(line.size(), 162u);
+  ASSERT_EQ(line.substr(157, 2), ";;");
+  files_.SetFile("pieces", line + "\r\n");
+  EXPECT_EQ(parse({"@pieces"}), -1);
+  EXPECT_EQ(written(), "Three file names specified\r\nThree file names specified\r\n");
+  EXPECT_EQ(changed_parameters(parameters_), "reverse=1 report=1 in=ABCD out=EFGH");
+}
+
+TEST_F(ArgumentParserTest, CommandFileEndsAtCtrlZ) {
+  files_.SetFile("args", "/R\r\n\x1a/S\r\n/T\r\n");
+  EXPECT_EQ(parse({"@args"}), 1);
+  EXPECT_EQ(changed_parameters(parameters_), "reverse=1");
+}
+
+TEST_F(ArgumentParserTest, SelfNamingCommandFileEndsAtTheDepthBound) {
+  files_.SetFile("self", "/R @self\r\n");
+  EXPECT_EQ(parse({"@self"}), -1);
+  EXPECT_EQ(written(), "Unable to open connamd file \"self\"\r\n");
+  EXPECT_EQ(parameters_.reverse_all, 1);
+  EXPECT_EQ(files_.open_files(), 0);
+}
+
+TEST_F(ArgumentParserTest, CommandFileNamingItselfManyTimesEndsAtTheCountBound) {
+  std::string lines;
+  for (int i = 0; i < 5; ++i) lines += "@loop @loop @loop @loop @loop @loop\r\n";
+  files_.SetFile("loop", lines);
+  EXPECT_EQ(parse({"@loop"}), -1);
+
+  // Every file read names "loop" 30 times; all but the reads are refused.
+  const int reads = files_.open_calls();
+  EXPECT_EQ(reads, kMaxCommandFilesPerRun);
+  const std::string one = "Unable to open connamd file \"loop\"\r\n";
+  EXPECT_EQ(written().size(), one.size() * static_cast<std::size_t>(30 * reads + 1 - reads));
+  EXPECT_EQ(files_.open_files(), 0);
+}
+
+TEST_F(ArgumentParserTest, ChainOfCommandFilesUpToTheBound) {
+  // file1 names file2 and so on; the last one holds /R.
+  auto make_chain = [&](int length) {
+    for (int i = 1; i < length; ++i) {
+      files_.SetFile("file" + std::to_string(i), "@file" + std::to_string(i + 1) + "\r\n");
+    }
+    files_.SetFile("file" + std::to_string(length), "/R\r\n");
+  };
+  make_chain(kMaxCommandFileDepth);
+  EXPECT_EQ(parse({"@file1"}), 1);
+  EXPECT_EQ(written(), "");
+
+  make_chain(kMaxCommandFileDepth + 1);
+  EXPECT_EQ(parse({"@file1"}), -1);
+  EXPECT_EQ(written(), "Unable to open connamd file \"file" +
+                           std::to_string(kMaxCommandFileDepth + 1) + "\"\r\n");
+}
+
+TEST_F(ArgumentParserTest, ReadErrorIsReportedAndHashFileStillDeleted) {
+  files_.SetFile("args.tmp", "/R /S\r\n/T\r\n");
+  files_.FailReadsOf("args.tmp", 3);
+  EXPECT_EQ(parse({"@#args.tmp"}), -1);
+  EXPECT_EQ(written(), "Error reading command file \"args.tmp\"\r\n");
+  EXPECT_FALSE(files_.Exists("args.tmp"));
+  EXPECT_EQ(files_.open_files(), 0);
+}
+
+// Defaults.
+
+TEST_F(ArgumentParserTest, DefaultsAfterTheLastArgument) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string parameters;
+    std::uint16_t newline_extra;
+    std::uint16_t delimiter_extra;
+  };
+  const std::vector<Case> cases = {
+      {{}, "newline=2573 key=0.0:65535A+", 1, 0},
+      {{"/R"}, "format=KeyedLines reverse=1 newline=2573 key=0.0:65535A+", 1, 0},
+      {{"/5"}, "format=KeyedLines newline=2573 key=0.4:65535A+", 1, 0},
+      {{"/F80", "/R"}, "format=FixedLength reverse=1 newline=2573 fixed=80 key=0.0:65535A+", 1, 0},
+      {{"/D3\\N"}, "format=Delimited newline=2573 delimiter=2573 last_field=2 key=0.0:65535A+", 1, 1},
+      {{"/N;", "/D\\n"}, "format=Delimited newline=59 delimiter=59 key=0.0:65535A+", 0, 0},
+      {{"/T.", "/N\\r\\l", "/2"}, "format=MultiLine newline=2573 delimiter=2573 end=46 key=0.1:65535A+", 1, 1},
+      {{"/N\\r\\l", "/D;"}, "format=Delimited newline=2573 delimiter=59 key=0.0:65535A+", 1, 0},
+      {{"/D", "/N;:"}, "format=Delimited newline=14907 key=0.0:65535A+", 1, 0},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const std::string& argument : c.arguments) trace += argument + " ";
+    SCOPED_TRACE(trace);
+    SortParameters parameters;
+    ArgumentParser parser(parameters, messages_, files_);
+    for (const std::string& argument : c.arguments) parser.parse_argument(argument);
+    parser.complete_parameters();
+    EXPECT_EQ(changed_parameters(parameters), c.parameters);
+    EXPECT_EQ(parameters.newline_extra, c.newline_extra);
+    EXPECT_EQ(parameters.delimiter_extra, c.delimiter_extra);
+  }
+  EXPECT_EQ(written(), "");
+}
+
+}  // namespace
+}  // namespace sort

@@ -1,0 +1,201 @@
+#include "sort/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fakes/fake_streams.h"
+
+namespace sort {
+namespace {
+
+// A stream whose every write fails, as on a full disk.
+class FullDiskFile : public platform::ByteFile {
+ public:
+  platform::Status Read(char*, std::size_t, std::size_t* got) override {
+    *got = 0;
+    return platform::Status::Ok();
+  }
+  platform::Status Write(const char*, std::size_t) override {
+    ++writes;
+    return platform::Status(platform::StatusCode::kDiskFull, "err: no space left");
+  }
+  platform::Status Seek(std::uint64_t) override { return platform::Status::Ok(); }
+  platform::Status Size(std::uint64_t* size) override {
+    *size = 0;
+    return platform::Status::Ok();
+  }
+  platform::Status Close() override { return platform::Status::Ok(); }
+  int writes = 0;
+};
+
+// Issues a message that must end the program and returns the exit code.
+int exit_code_of(Messages& messages, int number, std::initializer_list<MessageArg> args = {}) {
+  try {
+    messages.issue_message(number, args);
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  ADD_FAILURE() << "message " << number << " did not end the program";
+  return -1;
+}
+
+// issue_message with the arguments of a table row.
+int issue(Messages& messages, int number, const std::vector<MessageArg>& a) {
+  switch (a.size()) {
+    case 0: return messages.issue_message(number);
+    case 1: return messages.issue_message(number, {a[0]});
+    case 2: return messages.issue_message(number, {a[0], a[1]});
+    case 3: return messages.issue_message(number, {a[0], a[1], a[2]});
+    case 4: return messages.issue_message(number, {a[0], a[1], a[2], a[3]});
+    default: return messages.issue_message(number, {a[0], a[1], a[2], a[3], a[4]});
+  }
+}
+
+struct FatalCase {
+  int number;
+  int exit_code;
+  std::string written;
+};
+
+const std::vector<FatalCase> kFatalCases = {
+    {11, 1, "ABORT - Error(s) in command line parameter(s)\r\n"},
+    {12, 2, "ABORT - Unable to open \"in.txt\" for input\r\n"},
+    {13, 3, "ABORT - Unable to create \"in.txt\" for output\r\n"},
+    {15, 6, "ABORT - Buffer allocation error\r\n"},
+    {16, 6, "ABORT - Insufficient memory\r\n"},
+    {17, 4, "ABORT - Error reading input or merge file\r\n"},
+    {19, 5, "ABORT - Error writing to merge or output file\r\n"},
+    {22, 3, "ABORT - Unable to create subdirectory for merge files\r\n"},
+    {23, 255, "ABORT - Internal       error\r\n"},
+};
+
+TEST(IssueMessage, FatalMessagesWriteAbortTextRemoveWorkDirectoryAndExit) {
+  for (const FatalCase& c : kFatalCases) {
+    SCOPED_TRACE("message " + std::to_string(c.number));
+    platform::StringFile stream;
+    int removals = 0;
+    Messages messages(&stream, [&] { ++removals; });
+    EXPECT_EQ(exit_code_of(messages, c.number, {std::string_view("in.txt")}), c.exit_code);
+    EXPECT_EQ(stream.contents(), c.written);
+    EXPECT_EQ(removals, 1);
+  }
+}
+
+TEST(IssueMessage, WithoutStreamFatalMessagesStillRemoveWorkDirectoryAndExit) {
+  for (const FatalCase& c : kFatalCases) {
+    SCOPED_TRACE("message " + std::to_string(c.number));
+    int removals = 0;
+    Messages messages(nullptr, [&] { ++removals; });
+    EXPECT_EQ(exit_code_of(messages, c.number, {std::string_view("in.txt")}), c.exit_code);
+    EXPECT_EQ(removals, 1);
+  }
+}
+
+TEST(IssueMessage, FatalMessageWithoutRemoverStillExits) {
+  platform::StringFile stream;
+  Messages messages(&stream, nullptr);
+  EXPECT_EQ(exit_code_of(messages, 23), 255);
+  EXPECT_EQ(stream.contents(), "ABORT - Internal       error\r\n");
+}
+
+TEST(IssueMessage, OrdinaryMessagesReturnTheirSeverityWithoutAbortOrRemoval) {
+  struct Case {
+    int number;
+    std::vector<MessageArg> args;
+    int severity;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {3, {long{'T'}}, 0, "Multiple /T parameters encountered\r\n"},
+      {10, {long{'X'}, std::string_view("/5:3X")}, 0, "Invalid field type \"X\" in \"/5:3X\"\r\n"},
+      {24, {}, 0, "     (more)"},
+      {28, {long{1234567}}, 0, "Sorting 1234567 records to "},
+      {36, {long{42}}, 0, "        42 merge phase comparisons\r\n\r\n"},
+      {42, {long{3}, long{7}}, 0, "      3:07 elapsed time\r\n"},
+      {59, {long{1}, long{5}, long{30}, std::string_view("Lexical"), std::string_view("Descending")},
+       0, "      1    5    30 Lexical  Descending\r\n"},
+      {62, {}, kEndOfUsageHeader, "             [@<command_file>]\r\n\r\n"},
+      {70, {}, kHelpPageBreak, "                L for a Lexicographic key.\r\n\r\n"},
+      {76, {}, 0, "           delimited by comma (,) or <delim>.  If <delim> is NEWLINE (\\N)\r\n"},
+      {88, {}, kEndOfHelp,
+       "Except for keys, arguments (including @<command_file>) may appear in any order.\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("message " + std::to_string(c.number));
+    platform::StringFile stream;
+    int removals = 0;
+    Messages messages(&stream, [&] { ++removals; });
+    EXPECT_EQ(issue(messages, c.number, c.args), c.severity);
+    EXPECT_EQ(stream.contents(), c.written);
+    EXPECT_EQ(removals, 0);
+  }
+}
+
+TEST(IssueMessage, SignOnIsThreeBandsOfBlanks) {
+  platform::StringFile stream;
+  Messages messages(&stream, nullptr);
+  messages.issue_message(0);
+  messages.issue_message(1);
+  messages.issue_message(2);
+  EXPECT_EQ(stream.contents(), "\r\n" + std::string(136, ' ') + "\r\n" +
+                                   std::string(54, ' ') + "\r\n" + std::string(79, ' ') + "\r\n");
+}
+
+TEST(IssueMessage, WriteErrorsAreIgnored) {
+  FullDiskFile stream;
+  int removals = 0;
+  Messages messages(&stream, [&] { ++removals; });
+  EXPECT_EQ(messages.issue_message(7), 0);
+  EXPECT_EQ(exit_code_of(messages, 19), 5);
+  EXPECT_EQ(stream.writes, 2);
+  EXPECT_EQ(removals, 1);
+}
+
+TEST(IssueMessage, NumberOutsideTheTableIsAnInternalError) {
+  platform::StringFile stream;
+  Messages messages(&stream, nullptr);
+  EXPECT_EQ(exit_code_of(messages, kMessageCount), 255);
+  EXPECT_EQ(exit_code_of(messages, -1), 255);
+  EXPECT_EQ(stream.contents(), "ABORT - Internal       error\r\nABORT - Internal       error\r\n");
+}
+
+TEST(FormatMessage, ConversionsWidthsAndArgumentSizes) {
+  struct Case {
+    std::string format;
+    std::vector<MessageArg> args;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"%10ld|", {long{123456}}, "    123456|"},
+      {"%10ld|", {long{-42}}, "       -42|"},
+      {"%ld", {long{70000}}, "70000"},
+      {"%ld", {long{0x100000005}}, "5"},  // 32 bits
+      {"%d", {long{65535}}, "-1"},        // 16 bits, signed
+      {"%d", {long{70000}}, "4464"},
+      {"%u", {long{-1}}, "65535"},  // 16 bits, unsigned
+      {"%7u%5u%6u", {long{1}, long{2}, long{65535}}, "      1    2 65535"},
+      {"%8d.%d", {long{12}, long{5}}, "      12.5"},
+      {"%7d:%02d", {long{0}, long{9}}, "      0:09"},
+      {"%02d", {long{123}}, "123"},
+      {"%05d", {long{-12}}, "-0012"},
+      {"%-8s|", {std::string_view("ASCII")}, "ASCII   |"},
+      {"%-8s|", {std::string_view("Lexicographic")}, "Lexicographic|"},
+      {"%8s|", {std::string_view("ab")}, "      ab|"},
+      {"\"%c\" in \"%s\"", {long{'q'}, std::string_view("/1q")}, "\"q\" in \"/1q\""},
+      {"%d.%u:%u", {long{3}, long{1}, long{5}}, "3.1:5"},
+      {"100%% sure", {}, "100% sure"},
+      {"missing %d and %s.", {}, "missing 0 and ."},
+      {"wrong kinds %d %s.", {std::string_view("x"), long{1}}, "wrong kinds 0 ."},
+      {"odd % end %", {}, "odd % end %"},
+      {"keeps \\ and\nline", {}, "keeps \\ and\nline"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(format_message(c.format, c.args), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace sort

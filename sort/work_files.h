@@ -1,0 +1,66 @@
+// WorkFiles: the merge work directory and the names of its merge files.
+//
+// The directory is made lazily, under the first of VLTMP, TMP and TEMP that
+// is set (else in the current directory), on the first request for a merge
+// file name, and removed with every file in it by work_file_name(0): once,
+// and only when this object made it. A directory that was already there is
+// never touched. Constructing a WorkFiles makes every fatal message of
+// `messages` remove the directory first; `messages` must outlive it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/environment.h"
+#include "platform/file_system.h"
+
+namespace sort {
+
+class Messages;
+
+// Environment variables naming the temporary directory, in order of
+// preference.
+inline constexpr std::string_view kTemporaryDirectoryVariables[] = {"VLTMP", "TMP", "TEMP"};
+// The work directory is "SRT" and the time of day in seconds cut to 15 bits.
+inline constexpr std::string_view kWorkDirectoryStem = "SRT";
+inline constexpr std::int32_t kWorkDirectoryNumberMask = 32767;
+// Names tried before giving up on making a work directory.
+inline constexpr int kWorkDirectoryAttempts = 10;
+// Merge file n is named n followed by this extension.
+inline constexpr std::string_view kMergeFileExtension = ".SRT";
+// Every ordinary file of the work directory, for the clean-up.
+inline constexpr std::string_view kEveryFilePattern = "*.*";
+
+class WorkFiles {
+ public:
+  WorkFiles(platform::FileSystem& files, const platform::Environment& environment,
+            platform::Clock& clock, Messages& messages);
+  ~WorkFiles();
+  WorkFiles(const WorkFiles&) = delete;
+  WorkFiles& operator=(const WorkFiles&) = delete;
+
+  // For n of 1 or more: the path of merge file n, making the work directory
+  // first if needed (message 22, fatal, when no name can be made). For n of
+  // 0: removes the work directory and its files if this object made it, and
+  // returns an empty text.
+  std::string work_file_name(int n);
+
+  bool created() const { return created_; }
+  // The work directory's path without a final separator; empty until made.
+  const std::string& directory() const { return directory_; }
+
+ private:
+  void create_work_directory();
+  void remove_work_directory();
+  std::string prefix_base() const;
+
+  platform::FileSystem& files_;
+  const platform::Environment& environment_;
+  platform::Clock& clock_;
+  Messages& messages_;
+  bool created_ = false;
+  std::string directory_;
+};
+
+}  // namespace sort
