@@ -1,0 +1,216 @@
+#include "sort/entry_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+
+#include "sort/run_sort_test_helpers.h"
+
+namespace sort {
+namespace {
+
+using testing::help_in_one_piece;
+using testing::kSortNotAvailable;
+using testing::run_sort;
+using testing::sign_on;
+
+const std::string kParameterErrors = "ABORT - Error(s) in command line parameter(s)\r\n";
+const std::string kMultiple = "Multiple STDERR redirections\r\n";
+const std::string kInvalid = "Invalid STDERR redirection\r\n";
+
+using Files = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+TEST(RunSort, RedirectionAndSilentMode) {
+  const struct {
+    const char* label;
+    std::vector<std::string> arguments;
+    Files before;                         // files that exist at the start
+    std::vector<std::string> unwritable;  // names whose open fails
+    std::string error;                    // standard error afterwards
+    Files after;                          // files to check at the end (nullopt: absent)
+    int exit_code;
+  } cases[] = {
+      {"2>name takes the help", {"2>err.txt", "/?"}, {}, {}, "",
+       {{"err.txt", sign_on() + help_in_one_piece()}}, 1},
+      {"2> name takes the help", {"/?", "2>", "err.txt"}, {}, {}, "",
+       {{"err.txt", sign_on() + help_in_one_piece()}}, 1},
+      {"2>>name appends", {"2>>log", "/Q"}, {{"log", "old\r\n"}}, {}, "",
+       {{"log", "old\r\n" + sign_on() + "Invalid command line parameter \"/Q\"\r\n" +
+                    kParameterErrors}},
+       1},
+      {"2>name empties the file", {"2>log", "x"}, {{"log", "old\r\n"}}, {}, "",
+       {{"log", sign_on() + kSortNotAvailable}}, 255},
+      {"2>&- silences errors", {"2>&-", "/Q"}, {}, {}, "", {}, 1},
+      {"2>&- silences the help", {"/?", "2>&-"}, {}, {}, "", {}, 1},
+      {"2>&- silences the report", {"/?", "2>&-", "/S", "x"}, {}, {}, "", {}, 1},
+      {"2>a 2>b applies the first, message 20 once", {"2>a", "2>b", "x"}, {}, {}, "",
+       {{"a", sign_on() + kMultiple + kParameterErrors}, {"b", std::nullopt}}, 1},
+      {"bare 2> last", {"/R", "2>"}, {}, {}, sign_on() + kInvalid + kParameterErrors,
+       {}, 1},
+      {"invalid 2>&x", {"2>&x"}, {}, {}, sign_on() + kInvalid + kParameterErrors, {}, 1},
+      {"problems most recent first", {"2>a", "2>&x", "2>"}, {}, {}, "",
+       {{"a", sign_on() + kMultiple + kInvalid + kMultiple + kInvalid + kParameterErrors}},
+       1},
+      {"redirection problem with /? gives the report", {"2>a", "2>b", "/?"}, {}, {}, "",
+       {{"a", sign_on() + kMultiple +
+                  "\r\nWith the present parameters,   it  would sort from STDIN to STDOUT"
+                  "\r\nError(s) in command line parameter(s) detected -- no sort would"
+                  " be performed\r\nRecords are variable length ASCII\r\n\r\n"
+                  "Key fields in descending order of importance are:\r\n"
+                  "  Field  Pos   Len Type\r\n\r\n      1    1 65535 ASCII    \r\n\r\n"}},
+       1},
+      {"uncreatable file: message 13 on standard error", {"2>bad", "/?"}, {}, {"bad"},
+       sign_on() + "ABORT - Unable to create \"bad\" for output\r\n", {}, 3},
+      {"message 13 ends the reporting", {"2>bad", "2>b", "2>&x"}, {}, {"bad"},
+       sign_on() + kMultiple + kInvalid + kMultiple +
+           "ABORT - Unable to create \"bad\" for output\r\n",
+       {{"b", std::nullopt}}, 3},
+      {"ESC silences and is not parsed", {"\x1b/Q", "/?"}, {}, {}, "", {}, 1},
+      {"ESC silences errors", {"\x1b", "/Q"}, {}, {}, "", {}, 1},
+      {"ESC: 2> is a file name", {"\x1b", "/?", "2>x"}, {}, {}, "",
+       {{"x", std::nullopt}}, 1},
+      {"ESC silences the sort note", {"\x1b"}, {}, {}, "", {}, 255},
+      {"ESC later is an ordinary argument", {"x", "\x1b"}, {}, {},
+       sign_on() + kSortNotAvailable, {}, 255},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    for (const auto& [name, contents] : c.before) fake.files.SetFile(name, *contents);
+    for (const auto& name : c.unwritable) {
+      fake.files.FailOpensOf(name, platform::StatusCode::kAccessDenied);
+    }
+    const auto run = run_sort(c.arguments, fake);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.label;
+    EXPECT_EQ(run.error, c.error) << c.label;
+    for (const auto& [name, contents] : c.after) {
+      EXPECT_EQ(fake.files.FileContents(name), contents) << c.label << ": " << name;
+    }
+  }
+}
+
+TEST(RunSort, ParameterErrorsEndWithMessage11) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string messages;  // between the sign-on and message 11
+  } cases[] = {
+      {{"/D3", "/D4"},
+       "Multiple /D parameters encountered\r\nInvalid command line parameter \"/D4\"\r\n"},
+      {{"/D", "/D4"},
+       "/D, /F and /T parameters are incompatible\r\n"
+       "Invalid command line parameter \"/D4\"\r\n"},
+      {{"/T", "/F80"},
+       "/D, /F and /T parameters are incompatible\r\n"
+       "Invalid command line parameter \"/F80\"\r\n"},
+      {{"/t", "/t"},
+       "Multiple /T parameters encountered\r\nInvalid command line parameter \"/t\"\r\n"},
+      {{"/F"}, "/F<length> parameter with invalid <length>\r\n"},
+      {{"/F0"}, "/F<length> parameter with invalid <length>\r\n"},
+      {{"/5:3X"}, "Invalid field type \"X\" in \"/5:3X\"\r\n"},
+      {{"/L5:3A"}, "Invalid command line parameter \"/L5:3A\"\r\n"},
+      {{"/5:3AB"}, "Invalid command line parameter \"/5:3AB\"\r\n"},
+      {{"/R/Q"}, "Invalid command line parameter \"/R/Q\"\r\n"},
+      {{"/"}, "Invalid command line parameter \"/\"\r\n"},
+      {{"//"}, "Invalid command line parameter \"//\"\r\n"},
+      {{"a", "b", "c", "d"}, "Three file names specified\r\nThree file names specified\r\n"},
+      {{"@missing"}, "Unable to open connamd file \"missing\"\r\n"},
+      {{"/F80", "/75:10"}, "Keyfield \"75:10\" extends beyond end of record\r\n"},
+      {{"/F80", "/81"}, "Keyfield \"81:65535\" begins beyond end of record\r\n"},
+      {{"/3.1:5"}, "Invalid delimited field specification - \"3.1:5\"\r\n"},
+      {{"/D3\\N", "/4.1"}, "Invalid delimited field specification - \"4.1:65535\"\r\n"},
+      {{"/Q", "/F80", "/81"},
+       "Invalid command line parameter \"/Q\"\r\n"
+       "Keyfield \"81:65535\" begins beyond end of record\r\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = run_sort(c.arguments);
+    const std::string label = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.exit_code, 1) << label;
+    EXPECT_EQ(run.error, sign_on() + c.messages + kParameterErrors) << label;
+  }
+}
+
+TEST(RunSort, ParameterSetsThatWouldSortOpenNoFile) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"data.txt"},
+      {"DATA.TXT", "data.txt"},
+      {"in.txt", "out.txt"},
+      {"/R/S/1:5"},
+      {"/R"},
+      {"/N\\r\\l"},
+      {"/N"},
+      {"/N\\n"},
+      {"/D3\\N", "/3.1"},
+      {"/D;", "/9.1"},
+      {"/T", "/40.1"},
+      {"/F80", "/75"},
+      {"@@list"},
+  };
+  for (const auto& arguments : cases) {
+    platform::FakePlatform fake;
+    const auto run = run_sort(arguments, fake);
+    const std::string label = ::testing::PrintToString(arguments);
+    EXPECT_EQ(run.exit_code, 255) << label;
+    EXPECT_EQ(run.error, sign_on() + kSortNotAvailable) << label;
+    EXPECT_EQ(fake.files.open_calls(), 0) << label;
+    EXPECT_TRUE(fake.files.FileNames().empty()) << label;
+  }
+}
+
+TEST(RunSort, EvaluationOpensNoFile) {
+  platform::FakePlatform fake;
+  fake.files.SetFile("in.txt", "b\r\na\r\n");
+  const auto run = run_sort({"/?", "in.txt", "out.txt"}, fake);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.error.find("from \"in.txt\" to \"out.txt\""), std::string::npos);
+  EXPECT_EQ(fake.files.open_calls(), 0);
+  EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"in.txt"});
+}
+
+TEST(RunSort, CommandFiles) {
+  const struct {
+    const char* label;
+    Files files;
+    std::vector<std::string> arguments;
+    std::string error;
+    int exit_code;
+    Files after;
+  } cases[] = {
+      {"/R then a comment", {{"args", "/R ;; /Q is only a comment\r\n"}}, {"@args"},
+       sign_on() + kSortNotAvailable, 255, {}},
+      {"@# deletes the file after reading", {{"args.tmp", "x\r\n"}}, {"@#args.tmp"},
+       sign_on() + kSortNotAvailable, 255, {{"args.tmp", std::nullopt}}},
+      {"a;b is one file name", {{"args", "a;b c d\r\n"}}, {"@args"},
+       sign_on() + "Three file names specified\r\n" + kParameterErrors, 1, {}},
+      {"/? inside counts as /?", {{"args", "/?\r\n"}}, {"@args"},
+       sign_on() + help_in_one_piece(), 1, {}},
+      {"nested file read in full, then the rest of the line",
+       {{"outer", "/? @inner second\r\n"}, {"inner", "first\r\n"}},
+       {"@outer"},
+       sign_on() + "\r\nWith the present parameters,   it  would sort \r\n"
+                   "   from \"first\" to \"second\"\r\nRecords are variable length ASCII"
+                   "\r\n\r\nKey fields in descending order of importance are:\r\n"
+                   "  Field  Pos   Len Type\r\n\r\n      1    1 65535 ASCII    \r\n\r\n",
+       1, {}},
+      {"2> in a command file is a file name", {{"args", "/? 2>x\r\n"}}, {"@args"},
+       sign_on() + "\r\nWith the present parameters,   it  would sort \"2>x\" in-place"
+                   "\r\nRecords are variable length ASCII"
+                   "\r\n\r\nKey fields in descending order of importance are:\r\n"
+                   "  Field  Pos   Len Type\r\n\r\n      1    1 65535 ASCII    \r\n\r\n",
+       1, {{"x", std::nullopt}}},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    for (const auto& [name, contents] : c.files) fake.files.SetFile(name, *contents);
+    const auto run = run_sort(c.arguments, fake);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.label;
+    EXPECT_EQ(run.error, c.error) << c.label;
+    for (const auto& [name, contents] : c.after) {
+      EXPECT_EQ(fake.files.FileContents(name), contents) << c.label << ": " << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sort

@@ -1,0 +1,66 @@
+#include "sort/key_validation.h"
+
+#include <string_view>
+
+#include "sort/messages.h"
+
+namespace sort {
+namespace {
+
+constexpr int kMessageKeyBeyondRecord = 8;
+constexpr int kMessageInvalidField = 9;
+
+constexpr std::string_view kBegins = "begins";
+constexpr std::string_view kExtends = "extends";
+
+// Returns false when the key does not fit the fixed-length record.
+bool fit_to_fixed_record(KeyField& key, std::uint16_t fixed_length,
+                         Messages& messages) {
+  if (key.column >= fixed_length) {
+    messages.issue_message(kMessageKeyBeyondRecord,
+                           {long{key.column} + 1, long{key.length}, kBegins});
+    return false;
+  }
+  const auto room = static_cast<std::uint16_t>(fixed_length - key.column);
+  if (room >= key.length) return true;
+  if (key.length == kOpenLength) {
+    key.length = room;
+    return true;
+  }
+  messages.issue_message(kMessageKeyBeyondRecord,
+                         {long{key.column} + 1, long{key.length}, kExtends});
+  return false;
+}
+
+bool field_number_allowed(const KeyField& key, const SortParameters& parameters) {
+  if (key.field == 0) return true;
+  switch (parameters.record_format) {
+    case RecordFormat::kMultiLine:
+      return true;
+    case RecordFormat::kDelimited:
+      return parameters.field_delimiter != parameters.newline ||
+             key.field <= parameters.last_field_index;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void validate_keys(SortParameters& parameters, Messages& messages) {
+  for (KeyField& key : parameters.key_fields) {
+    if (parameters.fixed_length != 0 &&
+        !fit_to_fixed_record(key, parameters.fixed_length, messages)) {
+      parameters.parameter_state = -1;
+    }
+    if (!field_number_allowed(key, parameters)) {
+      messages.issue_message(kMessageInvalidField,
+                             {long{key.field} + 1, long{key.column} + 1,
+                              long{key.length}});
+      parameters.parameter_state = -1;
+    }
+    if (parameters.reverse_all != 0) key.ascending = key.ascending == 0 ? 1 : 0;
+  }
+}
+
+}  // namespace sort

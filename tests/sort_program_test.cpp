@@ -1,0 +1,165 @@
+// End-to-end runs of the built TMARKSRT in fresh scratch directories:
+// arguments in, standard error bytes (captured in a file, so never the
+// console), files and exit code out.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sort/expected_messages_test_helpers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using sort::testing::help_in_one_piece;
+using sort::testing::kSortNotAvailable;
+using sort::testing::sign_on;
+
+const std::string kParameterErrors = "ABORT - Error(s) in command line parameter(s)\r\n";
+
+std::optional<std::string> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct ProgramRun {
+  int exit_code = -1;
+  std::string error;
+  std::string output;
+};
+
+// A scratch directory: the program runs in `work`, and its standard
+// streams are captured beside it, out of its sight.
+class SortProgramTest : public testing::Test {
+ protected:
+  SortProgramTest() {
+    std::string pattern = (fs::temp_directory_path() / "tmarksrt_run_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) root_ = pattern;
+    fs::create_directory(work());
+  }
+  ~SortProgramTest() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path work() const { return root_ / "work"; }
+
+  void WriteFile(const std::string& name, const std::string& contents) {
+    std::ofstream(work() / name, std::ios::binary) << contents;
+  }
+
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  ProgramRun Run(const std::vector<std::string>& arguments) {
+    const std::string work_dir = work().string();
+    const std::string error_path = (root_ / "stderr.bin").string();
+    const std::string output_path = (root_ / "stdout.bin").string();
+    std::vector<std::string> argv_text = {TMARKSRT_PATH};
+    argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& text : argv_text) argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int input = ::open("/dev/null", O_RDONLY);
+      const int output = ::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int error = ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (input < 0 || output < 0 || error < 0 || ::chdir(work_dir.c_str()) != 0 ||
+          ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(error, 2) < 0) {
+        ::_exit(126);
+      }
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ProgramRun run;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+      run.exit_code = WEXITSTATUS(status);
+    }
+    run.error = read_file(error_path).value_or("");
+    run.output = read_file(output_path).value_or("");
+    return run;
+  }
+
+  fs::path root_;
+};
+
+using FileChecks = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+TEST_F(SortProgramTest, MessagesRedirectionsAndExitCodes) {
+  const std::string report_in_to_out =
+      "\r\nWith the present parameters,   it  would sort \r\n"
+      "   from \"in.txt\" to \"out.txt\"\r\nRecords are variable length ASCII\r\n\r\n"
+      "Key fields in descending order of importance are:\r\n"
+      "  Field  Pos   Len Type\r\n\r\n      1    1 65535 ASCII    \r\n\r\n";
+  const struct {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string error;
+    FileChecks after;  // nullopt: the file must not exist
+    int exit_code;
+  } cases[] = {
+      {"help to standard error, a file: one piece", {"/?"},
+       sign_on() + help_in_one_piece(), {}, 1},
+      {"help through 2>err.txt", {"2>err.txt", "/?"}, "",
+       {{"err.txt", sign_on() + help_in_one_piece()}}, 1},
+      {"2>&- silences", {"2>&-", "/Q"}, "", {}, 1},
+      {"2>a 2>b", {"2>a", "2>b", "in.txt"}, "",
+       {{"a", sign_on() + "Multiple STDERR redirections\r\n" + kParameterErrors},
+        {"b", std::nullopt}},
+       1},
+      {"bare 2>", {"/R", "2>"},
+       sign_on() + "Invalid STDERR redirection\r\n" + kParameterErrors, {}, 1},
+      {"2>> appends", {"2>>log", "/Q"}, "",
+       {{"log", "old\r\n" + sign_on() + "Invalid command line parameter \"/Q\"\r\n" +
+                    kParameterErrors}},
+       1},
+      {"redirection file cannot be created", {"2>nodir/err.txt", "/?"},
+       sign_on() + "ABORT - Unable to create \"nodir/err.txt\" for output\r\n", {}, 3},
+      {"ESC silences", {"\x1b", "/Q"}, "", {}, 1},
+      {"evaluation opens no file", {"/?", "in.txt", "out.txt"},
+       sign_on() + report_in_to_out, {{"in.txt", "b\r\na\r\n"}, {"out.txt", std::nullopt}},
+       1},
+      {"parameter error", {"/Q"},
+       sign_on() + "Invalid command line parameter \"/Q\"\r\n" + kParameterErrors, {}, 1},
+      {"a sort is not available yet", {"in.txt", "out.txt"},
+       sign_on() + kSortNotAvailable,
+       {{"in.txt", "b\r\na\r\n"}, {"out.txt", std::nullopt}}, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::error_code ignored;
+    for (const auto& name : Files()) fs::remove_all(work() / name, ignored);
+    WriteFile("in.txt", "b\r\na\r\n");
+    WriteFile("log", "old\r\n");
+    const ProgramRun run = Run(c.arguments);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(run.error, c.error);
+    EXPECT_EQ(run.output, "");
+    for (const auto& [name, contents] : c.after) {
+      EXPECT_EQ(read_file(work() / name), contents) << name;
+    }
+  }
+}
+
+}  // namespace
