@@ -1,0 +1,43 @@
+#include "generator/config_header.h"
+
+#include "generator/config_error.h"
+#include "generator/line_input.h"
+#include "generator/system_failure.h"
+#include "platform/text_file.h"
+
+namespace generator {
+
+namespace {
+
+constexpr std::string_view list_title_suffix = " Conference List (By Network)";
+
+bool IsComment(std::string_view line) { return line.starts_with(';'); }
+
+}  // namespace
+
+void ReadConfigHeader(GeneratorRun& run) {
+  platform::Console& console = run.platform.console;
+  std::unique_ptr<platform::ByteFile> file;
+  StopIfFailed(console,
+               run.platform.files.Open(config_file_name, platform::OpenMode::kRead, &file),
+               config_file_name);
+  platform::LineReader reader(*file);
+
+  std::string last_line;
+  int header_lines = 0;
+  while (header_lines < config_header_lines) {
+    std::string line;
+    if (!ReadTextLine(console, reader, config_file_name, &line)) {
+      file->Close();
+      ConfigError(console, last_line, ConfigErrorKind::kInvalidEntry);
+    }
+    last_line = line;
+    if (IsComment(line)) continue;
+    ++header_lines;
+    if (header_lines == 1) run.config.board_name = line;
+  }
+  file->Close();
+  run.config.list_title = run.config.board_name + std::string(list_title_suffix);
+}
+
+}  // namespace generator

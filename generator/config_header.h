@@ -1,0 +1,14 @@
+// ReadConfigHeader: the board name from the header lines of TMARK.CFG.
+#pragma once
+
+#include "generator/generator_run.h"
+
+namespace generator {
+
+// Takes the first three lines that do not begin with ";": the board's
+// name, kept as typed, and two reserved lines. Sets board_name and
+// list_title. A file with fewer such lines stops the run with a
+// configuration error.
+void ReadConfigHeader(GeneratorRun& run);
+
+}  // namespace generator

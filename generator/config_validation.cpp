@@ -1,0 +1,61 @@
+#include "generator/config_validation.h"
+
+#include "generator/config_error.h"
+#include "generator/config_keywords.h"
+#include "generator/line_input.h"
+#include "generator/progress_line.h"
+#include "generator/system_failure.h"
+#include "platform/text_file.h"
+
+namespace generator {
+
+namespace {
+
+constexpr std::string_view validation_label = "Validating Configuration File : ";
+
+// The header was read by ReadConfigHeader; here the first lines are
+// skipped by position, comments or not.
+void SkipHeaderLines(platform::Console& console, platform::LineReader& reader) {
+  std::string ignored;
+  for (int i = 0; i < config_header_lines; ++i) {
+    if (!ReadTextLine(console, reader, config_file_name, &ignored)) return;
+  }
+}
+
+void WriteConferenceLine(GeneratorRun& run, const std::string& line) {
+  ++run.conference_line_count;
+  StopIfFailed(run.platform.console, platform::WriteLine(*run.temphold, line), temphold_file);
+}
+
+}  // namespace
+
+void ValidateConfig(GeneratorRun& run) {
+  platform::Console& console = run.platform.console;
+  ProgressLine progress(console);
+  progress.Begin(validation_label);
+
+  StopIfFailed(console,
+               run.platform.files.Open(temphold_file, platform::OpenMode::kCreate, &run.temphold),
+               temphold_file);
+  std::unique_ptr<platform::ByteFile> file;
+  StopIfFailed(console,
+               run.platform.files.Open(config_file_name, platform::OpenMode::kRead, &file),
+               config_file_name);
+  platform::LineReader reader(*file);
+  SkipHeaderLines(console, reader);
+
+  ConfigBeingRead state{run.config, run.networks, run.ranges, {}};
+  std::string line;
+  while (ReadTextLine(console, reader, config_file_name, &line)) {
+    const std::string upper = UpperCaseAscii(line);
+    const KeywordLineResult result = ApplyKeywordLine(upper, state);
+    if (result.error) ConfigError(console, upper, *result.error);
+    if (result.conference_line) WriteConferenceLine(run, *result.conference_line);
+  }
+  file->Close();
+  progress.Complete();
+
+  if (const auto missing = FirstMissingKey(state.seen)) MissingKeyError(console, *missing);
+}
+
+}  // namespace generator

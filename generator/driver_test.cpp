@@ -1,0 +1,210 @@
+#include "generator/driver.h"
+
+#include <gtest/gtest.h>
+
+#include "generator/center_text.h"
+#include "generator/generator_config.h"
+#include "generator/recording_console.h"
+#include "generator/test_text.h"
+
+namespace generator {
+namespace {
+
+std::string Padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+void ExpectColors(const platform::VirtualScreen& screen, int row, int first, int last,
+                  int foreground, int background) {
+  for (int column = first; column <= last; ++column) {
+    EXPECT_EQ(screen.Cell(row, column).foreground, foreground) << row << "," << column;
+    EXPECT_EQ(screen.Cell(row, column).background, background) << row << "," << column;
+  }
+}
+
+// One conference block of the board's definition file.
+std::string Block(const std::string& name) {
+  std::vector<std::string> lines = {name};
+  lines.resize(definition_block_lines, "data");
+  return JoinLines(lines);
+}
+
+TEST(RunGeneratorTest, MissingConfigurationFileShowsTheNotFoundScreen) {
+  platform::FakePlatform fake;
+  fake.files.SetFile("TEMP", "left from an earlier run");
+  fake.screen.QueueKey('x');  // ends the first pause early
+
+  EXPECT_EQ(RunGenerator(fake.platform), exit_config_missing);
+
+  EXPECT_EQ(fake.screen.events(),
+            (std::vector<std::string>{"clear", "bell", "pause 1 ended by key", "bell", "bell",
+                                      "pause 1", "bell"}));
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    EXPECT_EQ(fake.screen.RowTrimmed(row),
+              row == 4 ? "Configuration File: TMARK.CFG Not Found!!!" : "")
+        << "row " << row;
+  }
+  ExpectColors(fake.screen, 4, 1, 80, platform::kLightGrey, platform::kBlack);
+  // Nothing created, opened or deleted.
+  EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"TEMP"});
+  EXPECT_EQ(fake.files.open_calls(), 0);
+}
+
+class RunGeneratorStagesTest : public testing::Test {
+ protected:
+  RunGeneratorStagesTest() {
+    for (std::string_view name : work_files) fake().files.SetFile(name, "stale");
+  }
+
+  int Run(const std::string& config, const std::string& definitions) {
+    fake().files.SetFile("TMARK.CFG", config);
+    fake().files.SetFile("confs.dat", definitions);
+    return RunGenerator(rec.platform);
+  }
+
+  platform::FakePlatform& fake() { return rec.fake; }
+  const platform::VirtualScreen& screen() { return rec.fake.screen; }
+
+  RecordingPlatform rec;
+};
+
+TEST_F(RunGeneratorStagesTest, TitleBlockRuleLineAndProgressLines) {
+  const int exit_code = Run(ConfigText(RequiredKeys()), Block("MAIN") + Block("CHAT"));
+
+  EXPECT_EQ(screen().RowText(5),
+            Padded(CenterText(" Automated Network/Conference Listing Generator ", 38)));
+  EXPECT_EQ(screen().RowText(9), Padded(CenterText("Version: 2.6   Date: 05/22/95", 38)));
+  EXPECT_EQ(screen().RowText(9).substr(24, 29), "Version: 2.6   Date: 05/22/95");
+  for (int row : {2, 7}) {
+    const std::string title = screen().RowTrimmed(row);
+    const std::size_t start = title.find_first_not_of(' ');
+    ASSERT_NE(start, std::string::npos) << "row " << row;
+    EXPECT_EQ(screen().RowText(row), Padded(CenterText(title.substr(start), 38))) << row;
+  }
+  // Row 2 is a blue bar: its added blanks are painted too.
+  const int bar_length = static_cast<int>(
+      CenterText(screen().RowTrimmed(2).substr(screen().RowTrimmed(2).find_first_not_of(' ')), 38)
+          .size());
+  ExpectColors(screen(), 2, 1, bar_length, platform::kBrightWhite, platform::kBlue);
+  ExpectColors(screen(), 2, bar_length + 1, 80, platform::kLightGrey, platform::kBlack);
+  ExpectColors(screen(), 5, 1, 76, platform::kLightCyan, platform::kBlack);
+  ExpectColors(screen(), 7, 1, 76, platform::kLightRed, platform::kBlack);
+  ExpectColors(screen(), 9, 1, 77, platform::kLightRed, platform::kBlack);
+  for (int row : {1, 3, 4, 6, 8, 10, 11, 12, 13, 15}) {
+    EXPECT_EQ(screen().RowTrimmed(row), "") << "row " << row;
+  }
+
+  EXPECT_EQ(screen().RowText(14), std::string(79, '_') + " ");
+  ExpectColors(screen(), 14, 1, 79, platform::kLightBlue, platform::kBlack);
+
+  EXPECT_EQ(screen().RowTrimmed(16), "Validating Configuration File : COMPLETE");
+  EXPECT_EQ(screen().RowTrimmed(17), "Extracting Conference Names   : COMPLETE");
+  ExpectColors(screen(), 16, 1, 32, platform::kLightGrey, platform::kBlack);
+  ExpectColors(screen(), 16, 33, 40, platform::kYellow, platform::kBlack);
+  ExpectColors(screen(), 17, 33, 40, platform::kYellow, platform::kBlack);
+
+  // The run ends after extraction without claiming a listing.
+  EXPECT_EQ(exit_code, exit_unfinished_run);
+  EXPECT_EQ(screen().RowTrimmed(18), unfinished_run_note);
+  for (int row = 19; row <= platform::kScreenRows; ++row) {
+    EXPECT_EQ(screen().RowTrimmed(row), "") << "row " << row;
+  }
+  EXPECT_EQ(fake().files.open_files(), 0);
+  EXPECT_FALSE(fake().files.FileContents("LIST.TXT").has_value());
+}
+
+TEST_F(RunGeneratorStagesTest, StartUpRunsInOrderAndRemovesStaleWorkFiles) {
+  Run(ConfigText(RequiredKeys()), Block("MAIN"));
+  const std::string& log = rec.console.log();
+  const std::size_t header_clear = log.find("{clear}");
+  const std::size_t title_clear = log.find("{clear}", header_clear + 1);
+  EXPECT_EQ(header_clear, log.find("{7/0}") + 5);  // light grey on black from the start
+  EXPECT_LT(title_clear, log.find("{at 2,1}"));
+  EXPECT_LT(log.find("Date: 05/22/95"), log.find("{at 14,1}{9/0}___"));
+  EXPECT_EQ(log.find("{clear}", title_clear + 1), std::string::npos);
+
+  // Of the stale work files only what this run wrote is left.
+  EXPECT_FALSE(fake().files.FileContents("THOLD"));
+  EXPECT_FALSE(fake().files.FileContents("TEMPX"));
+  EXPECT_FALSE(fake().files.FileContents("CONFSEQ"));
+  EXPECT_EQ(fake().files.FileContents("TEMPHOLD"), "");
+  EXPECT_EQ(fake().files.FileContents("TEMP"), "MAIN" + std::string(70, ' '));
+}
+
+TEST_F(RunGeneratorStagesTest, ShortHeaderStopsBeforeTheTitleAndDeletesNothing) {
+  EXPECT_EQ(Run("Board\r\nonly two\r\n", Block("MAIN")), exit_config_error);
+  EXPECT_EQ(screen().RowTrimmed(1), "only two");
+  EXPECT_EQ(screen().RowTrimmed(3), "Invalid Entry in Configuration File");
+  EXPECT_EQ(screen().RowTrimmed(5), "");
+  for (std::string_view name : work_files) EXPECT_EQ(fake().files.FileContents(name), "stale");
+  EXPECT_EQ(fake().files.open_files(), 0);
+}
+
+TEST_F(RunGeneratorStagesTest, ConfigurationErrorStopsAfterTheLabel) {
+  std::vector<std::string> lines = RequiredKeys();
+  lines.insert(lines.begin(), "CONF=ABC:MAIN:1:P");
+  lines.push_back("NUMCOL=UP");
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), exit_config_error);
+  EXPECT_EQ(screen().RowTrimmed(16), "Validating Configuration File : NUMCOL=UP");
+  EXPECT_EQ(screen().RowTrimmed(17), " Valid Entries = LEFT or RIGHT");
+  EXPECT_EQ(screen().RowTrimmed(18), "");
+  // TEMPHOLD keeps the lines written before the error; the rest is gone.
+  EXPECT_EQ(fake().files.FileContents("TEMPHOLD"),
+            "ABC-MAIN" + std::string(70, ' ') + "       1\r\n");
+  EXPECT_FALSE(fake().files.FileContents("TEMP"));
+  EXPECT_EQ(fake().files.open_files(), 0);
+}
+
+TEST_F(RunGeneratorStagesTest, MissingDefinitionFileStopsTheExtraction) {
+  fake().files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
+  EXPECT_EQ(RunGenerator(rec.platform), exit_system_failure);
+  EXPECT_EQ(screen().RowTrimmed(17), "Extracting Conference Names   :");
+  EXPECT_EQ(screen().RowTrimmed(18), "File not found: \"CONFS.DAT\"");
+  ExpectColors(screen(), 18, 1, 27, platform::kBrightWhite, platform::kRed);
+  EXPECT_EQ(fake().files.open_files(), 0);
+}
+
+// Files that run out of memory when one chosen file is opened.
+class MemoryExhaustingFiles : public platform::FileSystem {
+ public:
+  MemoryExhaustingFiles(platform::FileSystem& files, std::string name)
+      : files_(files), name_(std::move(name)) {}
+  platform::Status Open(std::string_view name, platform::OpenMode mode,
+                        std::unique_ptr<platform::ByteFile>* file) override {
+    if (name == name_) throw std::bad_alloc();
+    return files_.Open(name, mode, file);
+  }
+  bool Exists(std::string_view name) override { return files_.Exists(name); }
+  platform::Status Delete(std::string_view name) override { return files_.Delete(name); }
+  platform::Status Rename(std::string_view from, std::string_view to) override {
+    return files_.Rename(from, to);
+  }
+  platform::Status CreateDir(std::string_view name) override { return files_.CreateDir(name); }
+  platform::Status RemoveDir(std::string_view name) override { return files_.RemoveDir(name); }
+  platform::Status List(std::string_view dir, std::string_view pattern,
+                        std::vector<std::string>* names) override {
+    return files_.List(dir, pattern, names);
+  }
+
+ private:
+  platform::FileSystem& files_;
+  std::string name_;
+};
+
+TEST(RunGeneratorTest, RunningOutOfMemoryStopsWithOutOfMemory) {
+  platform::FakePlatform fake;
+  fake.files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
+  MemoryExhaustingFiles files(fake.files, "CONFS.DAT");
+  platform::Platform platform{fake.screen, files,           fake.streams,
+                              fake.processes, fake.environment, fake.clock};
+
+  EXPECT_EQ(RunGenerator(platform), exit_system_failure);
+  EXPECT_EQ(fake.screen.RowTrimmed(17), "Extracting Conference Names   :");
+  EXPECT_EQ(fake.screen.RowTrimmed(18), "Out of memory");
+  ExpectColors(fake.screen, 18, 1, 13, platform::kBrightWhite, platform::kRed);
+  EXPECT_EQ(fake.files.open_files(), 0);  // TEMPHOLD was closed on the way out
+}
+
+}  // namespace
+}  // namespace generator

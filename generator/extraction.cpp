@@ -1,0 +1,76 @@
+#include "generator/extraction.h"
+
+#include <algorithm>
+
+#include "generator/line_input.h"
+#include "generator/progress_line.h"
+#include "generator/system_failure.h"
+#include "platform/text_file.h"
+
+namespace generator {
+
+namespace {
+
+constexpr std::string_view extraction_label = "Extracting Conference Names   : ";
+
+// Reads and drops the lines of a block after its name line; false when the
+// file ends before the block is whole.
+bool SkipRestOfBlock(platform::Console& console, platform::LineReader& reader,
+                     std::string_view file_name) {
+  std::string dropped;
+  for (int i = 1; i < definition_block_lines; ++i) {
+    if (!ReadTextLine(console, reader, file_name, &dropped)) return false;
+  }
+  return true;
+}
+
+void WriteNameRecord(platform::Console& console, platform::RecordFile& records,
+                     std::int32_t number, std::string_view line) {
+  StopIfFailed(console, records.Write(static_cast<std::uint32_t>(number), ConferenceNameField(line)),
+               temp_file);
+}
+
+}  // namespace
+
+std::string ConferenceNameField(std::string_view line) {
+  std::string field(line.substr(0, conference_name_length));
+  field.resize(conference_name_length, ' ');
+  std::replace(field.begin(), field.end(), '\0', ' ');
+  return field;
+}
+
+std::int32_t ExtractConferenceNames(GeneratorRun& run) {
+  platform::Console& console = run.platform.console;
+  platform::FileSystem& files = run.platform.files;
+  const std::string& input_file = run.config.input_file;
+  ProgressLine progress(console);
+  progress.Begin(extraction_label);
+
+  std::unique_ptr<platform::ByteFile> input;
+  StopIfFailed(console, files.Open(input_file, platform::OpenMode::kRead, &input), input_file);
+  std::unique_ptr<platform::ByteFile> temp;
+  StopIfFailed(console, files.Open(temp_file, platform::OpenMode::kCreate, &temp), temp_file);
+  platform::LineReader reader(*input);
+  platform::RecordFile records(*temp, conference_name_length);
+
+  // The first name is read without a test for the end of the file: an
+  // empty definition file stops the run.
+  std::int32_t count = 1;
+  WriteNameRecord(console, records, count, ReadRequiredLine(console, reader, input_file));
+  std::string name_line;
+  while (SkipRestOfBlock(console, reader, input_file) &&
+         ReadTextLine(console, reader, input_file, &name_line)) {
+    ++count;
+    WriteNameRecord(console, records, count, name_line);
+    progress.Show(count);
+  }
+
+  StopIfFailed(console, temp->Close(), temp_file);
+  input->Close();
+  StopIfFailed(console, files.Open(temp_file, platform::OpenMode::kReadWrite, &run.temp),
+               temp_file);
+  progress.Complete();
+  return count;
+}
+
+}  // namespace generator

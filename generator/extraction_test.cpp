@@ -1,0 +1,201 @@
+#include "generator/extraction.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "generator/generator_stop.h"
+#include "generator/recording_console.h"
+#include "generator/test_text.h"
+#include "platform/text_file.h"
+
+namespace generator {
+namespace {
+
+constexpr std::string_view label = "Extracting Conference Names   : ";
+constexpr int progress_row = 16;
+
+// A definition file: each name followed by the 32 other lines of its block.
+std::string DefinitionFile(const std::vector<std::string>& names) {
+  std::vector<std::string> lines;
+  for (const std::string& name : names) {
+    lines.push_back(name);
+    for (int i = 1; i < definition_block_lines; ++i) lines.push_back("board data " + std::to_string(i));
+  }
+  return JoinLines(lines);
+}
+
+// A file of `count` lines, line n reading "LINE n".
+std::string NumberedLines(int count) {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= count; ++n) lines.push_back("LINE " + std::to_string(n));
+  return JoinLines(lines);
+}
+
+std::string Field(std::string_view name) {
+  std::string field(name);
+  field.resize(conference_name_length, ' ');
+  return field;
+}
+
+class ExtractionTest : public testing::Test {
+ protected:
+  ExtractionTest() { run.config.input_file = "CONFS.DAT"; }
+
+  std::optional<int> Extract(std::string definition_file) {
+    rec.fake.files.SetFile("confs.dat", std::move(definition_file));
+    rec.console.MoveTo(progress_row, 1);
+    try {
+      count = ExtractConferenceNames(run);
+    } catch (const GeneratorStop& stop) {
+      return stop.exit_code;
+    }
+    return std::nullopt;
+  }
+
+  std::string Temp() const { return rec.fake.files.FileContents("TEMP").value_or("<none>"); }
+  std::string StageLog() const {
+    const std::string& log = rec.console.log();
+    return log.substr(log.find(label));
+  }
+
+  RecordingPlatform rec;
+  GeneratorRun run{rec.platform};
+  std::int32_t count = -1;
+};
+
+TEST_F(ExtractionTest, NamesComeFromEveryThirtyThirdLine) {
+  struct Case {
+    int lines;
+    std::vector<int> name_lines;
+  };
+  const Case cases[] = {
+      {1, {1}}, {33, {1}}, {34, {1, 34}}, {66, {1, 34}}, {67, {1, 34, 67}}, {100, {1, 34, 67, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    RecordingPlatform fresh;
+    GeneratorRun fresh_run(fresh.platform);
+    fresh_run.config.input_file = "CONFS.DAT";
+    fresh.fake.files.SetFile("CONFS.DAT", NumberedLines(c.lines));
+    EXPECT_EQ(ExtractConferenceNames(fresh_run), static_cast<std::int32_t>(c.name_lines.size()));
+    std::string expected;
+    for (int n : c.name_lines) expected += Field("LINE " + std::to_string(n));
+    EXPECT_EQ(fresh.fake.files.FileContents("TEMP"), expected);
+  }
+}
+
+TEST_F(ExtractionTest, NameFieldIsCutOrPaddedWithNulBytesAsBlanks) {
+  const std::string long_name(80, 'L');
+  const std::vector<std::string> names = {
+      std::string("A\0B\0", 4),  // NUL bytes in the very first line
+      long_name,
+      "ABC",
+      "",  // an empty name line still makes a record
+      "  lower Case \x01\x1b end",
+      std::string(73, 'x') + '\0' + "cut",
+  };
+  EXPECT_EQ(Extract(DefinitionFile(names)), std::nullopt);
+  EXPECT_EQ(count, 6);
+  EXPECT_EQ(Temp(), Field("A B ") + long_name.substr(0, 74) + Field("ABC") + Field("") +
+                        Field("  lower Case \x01\x1b end") + std::string(73, 'x') + " ");
+}
+
+TEST_F(ExtractionTest, TempIsLeftOpenForRecordCreation) {
+  EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO"})), std::nullopt);
+  ASSERT_NE(run.temp, nullptr);
+  EXPECT_EQ(rec.fake.files.open_files(), 1);
+  platform::RecordFile records(*run.temp, conference_name_length);
+  std::string record;
+  ASSERT_TRUE(records.Read(2, &record).ok());
+  EXPECT_EQ(record, Field("TWO"));
+}
+
+TEST_F(ExtractionTest, OneNameShowsNoNumberBeforeComplete) {
+  EXPECT_EQ(Extract("MAIN\r\n"), std::nullopt);
+  EXPECT_EQ(StageLog(), std::string(label) + "{at 16,33}{14/0}COMPLETE\n{7/0}");
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), std::string(label) + "COMPLETE");
+}
+
+TEST_F(ExtractionTest, CountShownFromTheSecondRecordAndCompleteWrittenOverIt) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 1234; ++i) names.push_back("NAME " + std::to_string(i));
+  EXPECT_EQ(Extract(DefinitionFile(names)), std::nullopt);
+  EXPECT_EQ(count, 1234);
+
+  const std::string& log = rec.console.log();
+  EXPECT_NE(log.find("{13/0}{at 16,33} 2 {7/0}"), std::string::npos);
+  EXPECT_EQ(log.find("{13/0}{at 16,33} 1 {7/0}"), std::string::npos);
+  EXPECT_NE(log.find("{13/0}{at 16,33} 1234 {7/0}{at 16,33}{14/0}COMPLETE\n{7/0}"),
+            std::string::npos);
+  // "COMPLETE" covers all six characters of " 1234 ".
+  EXPECT_EQ(rec.fake.screen.RowText(progress_row),
+            std::string(label) + "COMPLETE" + std::string(80 - label.size() - 8, ' '));
+  for (int column = 33; column <= 40; ++column) {
+    EXPECT_EQ(rec.fake.screen.Cell(progress_row, column).foreground, platform::kYellow);
+  }
+  EXPECT_EQ(rec.fake.screen.Cell(progress_row, 41).foreground, platform::kLightGrey);
+}
+
+TEST_F(ExtractionTest, CountGoesPastSixteenBits) {
+  std::string file;
+  const int conferences = 40000;
+  for (int i = 0; i < conferences * definition_block_lines; ++i) file += "x\n";
+  EXPECT_EQ(Extract(file), std::nullopt);
+  EXPECT_EQ(count, conferences);
+  EXPECT_EQ(Temp().size(), static_cast<std::size_t>(conferences) * conference_name_length);
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), std::string(label) + "COMPLETE");
+}
+
+TEST_F(ExtractionTest, FailuresStopWithTheSystemsMessage) {
+  struct Case {
+    std::string input_file;
+    std::optional<std::string> contents;  // of CONFS.DAT
+    std::string message;
+    bool temp_created;
+  };
+  const Case cases[] = {
+      {"CONFS.DAT", std::nullopt, "File not found: \"CONFS.DAT\"", false},
+      {"NOWHERE\\CONFS.DAT", "MAIN\r\n", "Path not found: \"NOWHERE\\CONFS.DAT\"", false},
+      {"", "MAIN\r\n", "Bad file name: \"\"", false},
+      {" CONFS.DAT", std::nullopt, "File not found: \" CONFS.DAT\"", false},
+      {"CONFS.DAT", "", "Input past end of file: \"CONFS.DAT\"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    RecordingPlatform fresh;
+    GeneratorRun fresh_run(fresh.platform);
+    fresh_run.config.input_file = c.input_file;
+    if (c.contents) fresh.fake.files.SetFile("CONFS.DAT", *c.contents);
+    fresh.console.MoveTo(progress_row, 1);
+    int exit_code = -1;
+    try {
+      ExtractConferenceNames(fresh_run);
+    } catch (const GeneratorStop& stop) {
+      exit_code = stop.exit_code;
+    }
+    EXPECT_EQ(exit_code, exit_system_failure);
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(progress_row), std::string(label).erase(31));
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(progress_row + 1), c.message);
+    EXPECT_EQ(fresh.fake.screen.Cell(progress_row + 1, 1).background, platform::kRed);
+    EXPECT_EQ(fresh.fake.files.FileContents("TEMP").has_value(), c.temp_created);
+    EXPECT_EQ(fresh.fake.screen.foreground(), platform::kLightGrey);
+  }
+}
+
+TEST_F(ExtractionTest, DiskFullWhileWritingTempStopsTheRun) {
+  rec.fake.files.SetDiskSpace(2 * conference_name_length + 10);
+  EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO", "THREE", "FOUR"})), exit_system_failure);
+  // The third record did not fit; the count of two is still on the line.
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), std::string(label) + " 2");
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Disk full: \"TEMP\"");
+}
+
+TEST_F(ExtractionTest, ReadFailureStopsTheRun) {
+  rec.fake.files.FailReadsOf("CONFS.DAT", 10);
+  EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO"})), exit_system_failure);
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Device I/O error: \"CONFS.DAT\"");
+}
+
+}  // namespace
+}  // namespace generator

@@ -1,0 +1,121 @@
+// GeneratorConfig, NetworkTable and RangeTable: what TMARK.CFG tells a run.
+//
+// Created with their defaults before the configuration file is read, filled
+// by ReadConfigHeader and ValidateConfig, and only read afterwards. This
+// header also holds every fixed figure of the generator: table capacities,
+// file names, field widths and the program's exit codes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace generator {
+
+// Highest conference index (from 0) that record creation lists.
+inline constexpr int max_conferences = 9999;
+// Capacity of the RangeTable (NETCONF= lines).
+inline constexpr std::size_t max_ranges = 500;
+// Capacity of the NetworkTable (NDESC= lines).
+inline constexpr std::size_t max_networks = 99;
+
+inline constexpr std::string_view config_file_name = "TMARK.CFG";
+inline constexpr std::string_view version_text = "2.6";
+inline constexpr std::string_view date_text = "05/22/95";
+
+// Work files, in the current directory, in the order DeleteWorkFiles
+// removes them.
+inline constexpr std::string_view thold_file = "THOLD";
+inline constexpr std::string_view tempx_file = "TEMPX";
+inline constexpr std::string_view temphold_file = "TEMPHOLD";
+inline constexpr std::string_view temp_file = "TEMP";
+inline constexpr std::string_view confseq_file = "CONFSEQ";
+inline constexpr std::array<std::string_view, 5> work_files = {
+    thold_file, tempx_file, temphold_file, temp_file, confseq_file};
+
+// Header lines of TMARK.CFG: the board name and two reserved lines.
+inline constexpr int config_header_lines = 3;
+// A conference name: a TEMP record and the name field of a conference line.
+inline constexpr std::size_t conference_name_length = 74;
+// Lines per conference in the board's conference definition file.
+inline constexpr int definition_block_lines = 33;
+// The conference number field of a conference line.
+inline constexpr std::size_t conference_number_width = 5;
+// Length limits of configuration values.
+inline constexpr std::size_t min_network_description = 2;
+inline constexpr std::size_t max_network_description = 17;
+inline constexpr std::size_t min_conf_name = 3;
+inline constexpr std::size_t max_conf_name = 13;
+inline constexpr std::size_t max_bottom_line = 70;
+inline constexpr std::size_t max_net_line = 78;
+// A colour code: "@X" and two characters.
+inline constexpr std::size_t color_code_length = 4;
+
+// Centre column of every centred line on the generator's screen.
+inline constexpr int screen_centre = 38;
+// Widest stop line for a system failure: one row, without wrapping.
+inline constexpr std::size_t stop_line_width = 79;
+
+// Exit codes, so that batch files and scripts can tell the outcomes apart.
+inline constexpr int exit_success = 0;
+// TMARK.CFG is not in the current directory.
+inline constexpr int exit_config_missing = 1;
+// TMARK.CFG holds an error (header, keyword line or missing key).
+inline constexpr int exit_config_error = 2;
+// A file or process service of the system failed ("File not found", ...).
+inline constexpr int exit_system_failure = 3;
+// The run ended after the stages built so far, with no listing written.
+inline constexpr int exit_unfinished_run = 4;
+// Shown when the run ends with exit_unfinished_run.
+inline constexpr std::string_view unfinished_run_note =
+    "Record creation, sorting and listing are not built yet: no listing written.";
+
+struct GeneratorConfig {
+  std::string board_name;
+  std::string list_title;
+  std::string input_file;
+  std::string output_file;
+  std::string sort_mode;    // "A" or "N"
+  std::string number_side;  // "LEFT" or "RIGHT"
+  std::string bottom_line = "'r' Next to Conf. # = Restricted";
+  std::string net_line;
+  int columns = 0;  // 0: COLUMNS= absent
+  bool separate_files = false;
+  std::string color_reset = "@X07";
+  std::string color_conf_name = "@X06";
+  std::string color_conf_type = "@X07";
+  std::string color_conf_number = "@X0A";
+  std::string color_header_box = "@X1A";
+  std::string color_board_name = "@X1F";
+  std::string color_network = "@X57";
+  std::string color_bottom_line = "@X1F";
+  std::string color_more = "@X8C";
+};
+
+struct NetworkEntry {
+  std::string code;
+  std::string description;
+};
+
+// Entries in file order; entry k of the file is entries[k - 1].
+struct NetworkTable {
+  std::vector<NetworkEntry> entries;
+  std::size_t network_count() const { return entries.size(); }
+};
+
+struct ConferenceRange {
+  std::string code;
+  std::string low;   // the number text as written; compared by NumericValue
+  std::string high;  // likewise
+  std::string type;  // "P", "R", "S" or "F"
+};
+
+// Entries in file order; the first range holding a number wins.
+struct RangeTable {
+  std::vector<ConferenceRange> entries;
+  std::size_t range_count() const { return entries.size(); }
+};
+
+}  // namespace generator

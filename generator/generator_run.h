@@ -1,0 +1,30 @@
+// GeneratorRun: what one run of the generator carries from stage to stage.
+//
+// The configuration and tables are filled by the first stages and read by
+// the later ones; the two work files that stay open across a stage
+// boundary are owned here, so a stop anywhere closes them on its way out.
+#pragma once
+
+#include <memory>
+
+#include "generator/generator_config.h"
+#include "platform/platform.h"
+
+namespace generator {
+
+struct GeneratorRun {
+  explicit GeneratorRun(platform::Platform& platform) : platform(platform) {}
+
+  platform::Platform& platform;
+  GeneratorConfig config;
+  NetworkTable networks;
+  RangeTable ranges;
+  // Open for writing from validation to the end of record creation.
+  std::unique_ptr<platform::ByteFile> temphold;
+  // Open for random access from extraction to the end of record creation.
+  std::unique_ptr<platform::ByteFile> temp;
+  // Lines written to TEMPHOLD so far.
+  int conference_line_count = 0;
+};
+
+}  // namespace generator
