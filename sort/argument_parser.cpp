@@ -313,6 +313,37 @@ std::int16_t ArgumentParser::take_file_name(std::string_view name) {
   return 1;
 }
 
+namespace {
+
+// A command file is read as it stood when it was opened: with the message
+// stream appended to the same file (2>>args @args), every error message
+// would otherwise become new input, and the file would grow without end.
+class BytesAtOpen : public platform::ByteFile {
+ public:
+  explicit BytesAtOpen(platform::ByteFile& file) : file_(file) {
+    std::uint64_t size = 0;
+    if (file_.Size(&size).ok()) remaining_ = size;
+  }
+  platform::Status Read(char* buffer, std::size_t n, std::size_t* got) override {
+    const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, remaining_));
+    platform::Status status = file_.Read(buffer, take, got);
+    remaining_ -= *got;
+    return status;
+  }
+  platform::Status Write(const char*, std::size_t) override {
+    return platform::Status(platform::StatusCode::kAccessDenied, "command file: read only");
+  }
+  platform::Status Seek(std::uint64_t offset) override { return file_.Seek(offset); }
+  platform::Status Size(std::uint64_t* size) override { return file_.Size(size); }
+  platform::Status Close() override { return file_.Close(); }
+
+ private:
+  platform::ByteFile& file_;
+  std::uint64_t remaining_ = 0;
+};
+
+}  // namespace
+
 // A file beyond the depth or count bound is reported as one that cannot be
 // opened, as it would be once no file handle is left.
 std::int16_t ArgumentParser::read_command_file(std::string_view name, bool delete_after) {
@@ -326,7 +357,8 @@ std::int16_t ArgumentParser::read_command_file(std::string_view name, bool delet
   ++command_files_read_;
   ++command_file_depth_;
   std::int16_t result = 0;
-  platform::LineReader reader(*file, kCommandFilePiece);
+  BytesAtOpen contents(*file);
+  platform::LineReader reader(contents, kCommandFilePiece);
   platform::Status status;
   std::string piece;
   bool at_end = false;

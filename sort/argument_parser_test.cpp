@@ -340,6 +340,16 @@ TEST_F(ArgumentParserTest, CommandFileEndsAtCtrlZ) {
   EXPECT_EQ(changed_parameters(parameters_), "reverse=1");
 }
 
+TEST_F(ArgumentParserTest, MessagesAppendedToTheCommandFileAreNotReadBack) {
+  files_.SetFile("args", "/Q\r\n");
+  std::unique_ptr<platform::ByteFile> append;
+  ASSERT_TRUE(files_.Open("args", platform::OpenMode::kAppend, &append).ok());
+  messages_.set_stream(append.get());
+  files_.SetDiskSpace(4096);  // ends the loop should the file be read back
+  EXPECT_EQ(parse({"@args"}), -1);
+  EXPECT_EQ(files_.FileContents("args"), "/Q\r\n" + message6("/Q"));
+}
+
 TEST_F(ArgumentParserTest, SelfNamingCommandFileEndsAtTheDepthBound) {
   files_.SetFile("self", "/R @self\r\n");
   EXPECT_EQ(parse({"@self"}), -1);

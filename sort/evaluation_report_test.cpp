@@ -90,6 +90,8 @@ TEST(EvaluationReport, DescribesEachKindOfParameterSet) {
        "fixed length, 80 bytes per record", "      1   75     6 ASCII    \r\n"},
       {"/F80 /1 is the whole record", {"/F80"}, "", kStdinToStdout, false,
        "fixed length, 80 bytes per record", "      1    1    80 ASCII    \r\n"},
+      {"a length above 32767 shows as it is", {"/F40000"}, "", kStdinToStdout, false,
+       "fixed length, 40000 bytes per record", "      1    1 40000 ASCII    \r\n"},
       {"/X3 without its file still counts", {"/X3"}, "", kStdinToStdout, false,
        "variable length ASCII", kDefaultKeyRow},
       {"/Q: error first, then no sort", {"/Q"},

@@ -187,14 +187,15 @@ std::string_view text_of(const MessageArg* arg) {
 }
 
 // The digits of a conversion, with the argument cut to the width the
-// conversion stands for: 16 bits for %d and %u, 32 bits with "l".
+// conversion stands for: 16 bits for %u, 32 bits with "l". %d is given
+// unsigned 16-bit fields too (a /F length of 40000, a field number), so it
+// shows their real value instead of wrapping them to a negative number.
 std::string number_text(const Conversion& conversion, long value) {
   if (conversion.type == 'u') {
     if (conversion.long_size) return std::to_string(static_cast<std::uint32_t>(value));
     return std::to_string(static_cast<std::uint16_t>(value));
   }
-  if (conversion.long_size) return std::to_string(static_cast<std::int32_t>(value));
-  return std::to_string(static_cast<std::int16_t>(value));
+  return std::to_string(static_cast<std::int32_t>(value));
 }
 
 std::string padded(const Conversion& conversion, std::string text, bool is_number) {

@@ -172,8 +172,8 @@ TEST(FormatMessage, ConversionsWidthsAndArgumentSizes) {
       {"%10ld|", {long{-42}}, "       -42|"},
       {"%ld", {long{70000}}, "70000"},
       {"%ld", {long{0x100000005}}, "5"},  // 32 bits
-      {"%d", {long{65535}}, "-1"},        // 16 bits, signed
-      {"%d", {long{70000}}, "4464"},
+      {"%d", {long{65535}}, "65535"},     // unsigned 16-bit fields show as they are
+      {"%d", {long{-3}}, "-3"},
       {"%u", {long{-1}}, "65535"},  // 16 bits, unsigned
       {"%7u%5u%6u", {long{1}, long{2}, long{65535}}, "      1    2 65535"},
       {"%8d.%d", {long{12}, long{5}}, "      12.5"},
