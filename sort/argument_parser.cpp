@@ -222,15 +222,22 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_newline_switch(Cursor& curso
 
 // For /T, /D and /F a rejected switch leaves its letter unread, so that the
 // whole argument is then also reported as invalid.
-ArgumentParser::SwitchOutcome ArgumentParser::parse_multi_line_switch(Cursor& cursor) {
-  if (parameters_.record_format == RecordFormat::kMultiLine) {
-    messages_.issue_message(kMessageMultipleSwitches, {as_arg('T')});
-    return SwitchOutcome::kFailed;
+// Messages 3 and 4 for a format switch that repeats one already given or
+// follows another format switch; true when the switch is refused.
+bool ArgumentParser::refuse_format_switch(bool repeated, char letter) {
+  if (repeated) {
+    messages_.issue_message(kMessageMultipleSwitches, {as_arg(letter)});
+    return true;
   }
   if (parameters_.record_format != RecordFormat::kUnset) {
     messages_.issue_message(kMessageIncompatibleFormats);
-    return SwitchOutcome::kFailed;
+    return true;
   }
+  return false;
+}
+
+ArgumentParser::SwitchOutcome ArgumentParser::parse_multi_line_switch(Cursor& cursor) {
+  if (refuse_format_switch(parameters_.record_format == RecordFormat::kMultiLine, 'T')) return SwitchOutcome::kFailed;
   ++cursor.position;
   parameters_.record_format = RecordFormat::kMultiLine;
   parameters_.end_line_char = parse_escape(cursor);
@@ -239,14 +246,7 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_multi_line_switch(Cursor& cu
 
 ArgumentParser::SwitchOutcome ArgumentParser::parse_delimited_switch(Cursor& cursor,
                                                                      std::string_view argument) {
-  if (parameters_.last_field_index != 0) {
-    messages_.issue_message(kMessageMultipleSwitches, {as_arg('D')});
-    return SwitchOutcome::kFailed;
-  }
-  if (parameters_.record_format != RecordFormat::kUnset) {
-    messages_.issue_message(kMessageIncompatibleFormats);
-    return SwitchOutcome::kFailed;
-  }
+  if (refuse_format_switch(parameters_.last_field_index != 0, 'D')) return SwitchOutcome::kFailed;
   ++cursor.position;
   const ParsedNumber fields = parse_number(cursor);
   if (!fields.fits) return invalid_parameter(argument);
@@ -260,14 +260,7 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_delimited_switch(Cursor& cur
 
 ArgumentParser::SwitchOutcome ArgumentParser::parse_fixed_switch(Cursor& cursor,
                                                                  std::string_view argument) {
-  if (parameters_.fixed_length != 0) {
-    messages_.issue_message(kMessageMultipleSwitches, {as_arg('F')});
-    return SwitchOutcome::kFailed;
-  }
-  if (parameters_.record_format != RecordFormat::kUnset) {
-    messages_.issue_message(kMessageIncompatibleFormats);
-    return SwitchOutcome::kFailed;
-  }
+  if (refuse_format_switch(parameters_.fixed_length != 0, 'F')) return SwitchOutcome::kFailed;
   ++cursor.position;
   const ParsedNumber length = parse_number(cursor);
   if (!length.fits) return invalid_parameter(argument);

@@ -86,6 +86,7 @@ class ArgumentParser {
                           bool type_letter_allowed);
   SwitchOutcome parse_report_switch(Cursor& cursor);
   SwitchOutcome parse_newline_switch(Cursor& cursor);
+  bool refuse_format_switch(bool repeated, char letter);
   SwitchOutcome parse_multi_line_switch(Cursor& cursor);
   SwitchOutcome parse_delimited_switch(Cursor& cursor, std::string_view argument);
   SwitchOutcome parse_fixed_switch(Cursor& cursor, std::string_view argument);
