@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "sort/key_compare.h"
 #include "sort/messages.h"
 
 namespace sort {
@@ -59,6 +60,7 @@ void validate_keys(SortParameters& parameters, Messages& messages) {
                               long{key.length}});
       parameters.parameter_state = -1;
     }
+    key.compare = key_compare_for(key.type);
     if (parameters.reverse_all != 0) key.ascending = key.ascending == 0 ? 1 : 0;
   }
 }

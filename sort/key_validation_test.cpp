@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fakes/fake_streams.h"
+#include "sort/key_compare.h"
 #include "sort/messages.h"
 
 namespace sort {
@@ -97,6 +98,18 @@ TEST(ValidateKeys, ReverseAllInvertsEveryKeyAfterTheChecks) {
                                           key(0, 20, 1, 0)};
   EXPECT_EQ(parameters.key_fields, expected);
   EXPECT_EQ(stream.contents(), "Keyfield \"21:1\" begins beyond end of record\r\n");
+}
+
+TEST(ValidateKeys, EachKeyGetsTheComparisonOfItsType) {
+  platform::StringFile stream;
+  Messages messages(&stream, {});
+  SortParameters parameters = with_format(RecordFormat::kKeyedLines);
+  KeyField lexical_key = key(0, 0, kOpenLength);
+  lexical_key.type = KeyType::kLexical;
+  parameters.key_fields = {key(0, 0, 5), lexical_key};
+  validate_keys(parameters, messages);
+  EXPECT_EQ(parameters.key_fields[0].compare, &compare_ascii);
+  EXPECT_EQ(parameters.key_fields[1].compare, &compare_lexical);
 }
 
 TEST(ValidateKeys, WithoutMessageStreamStillMarksTheError) {

@@ -40,11 +40,10 @@ enum class RecordFormat : std::uint16_t {
 
 enum class KeyType : std::uint16_t { kAscii = 0, kLexical = 1 };
 
-struct KeyField;
-// Compares one key of two records: negative, 0 or positive.
-using KeyCompare = int (*)(const KeyField& key, const unsigned char* a,
-                           std::size_t a_length, const unsigned char* b,
-                           std::size_t b_length);
+// Compares the keys at `a` and `b` over at most `n` bytes (kOpenLength: to
+// the end of b's record, which ends in a 0 byte): -1, 0 or 1.
+using KeyCompare = int (*)(const unsigned char* a, const unsigned char* b,
+                           std::uint16_t n);
 
 struct KeyField {
   std::uint16_t field = 0;   // field number minus one
