@@ -21,7 +21,7 @@ void ReadConfigHeader(GeneratorRun& run) {
   StopIfFailed(console,
                run.platform.files.Open(config_file_name, platform::OpenMode::kRead, &file),
                config_file_name);
-  platform::LineReader reader(*file);
+  platform::LineReader reader(*file, 0, platform::TextEnd::kEofMark);
 
   std::string last_line;
   int header_lines = 0;

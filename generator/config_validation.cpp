@@ -41,7 +41,7 @@ void ValidateConfig(GeneratorRun& run) {
   StopIfFailed(console,
                run.platform.files.Open(config_file_name, platform::OpenMode::kRead, &file),
                config_file_name);
-  platform::LineReader reader(*file);
+  platform::LineReader reader(*file, 0, platform::TextEnd::kEofMark);
   SkipHeaderLines(console, reader);
 
   ConfigBeingRead state{run.config, run.networks, run.ranges, {}};

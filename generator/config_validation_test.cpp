@@ -119,6 +119,13 @@ TEST_F(ValidateConfigTest, LastLineWithoutLineEndIsRead) {
   EXPECT_EQ(run.config.output_file, "LIST.TXT");
 }
 
+TEST_F(ValidateConfigTest, CtrlZMarkEndsTheFile) {
+  std::string text = ConfigText(RequiredKeys());
+  text += "\x1a";
+  EXPECT_EQ(Validate(text), std::nullopt);
+  EXPECT_EQ(screen().RowTrimmed(progress_row), std::string(label) + "COMPLETE");
+}
+
 // Every row of the error table: the echo after the label, the empty line
 // before or after the change to bright white on red, the message bars.
 TEST_F(ValidateConfigTest, EachErrorEchoesTheLineAndShowsItsMessage) {

@@ -21,6 +21,14 @@ bool LineReader::Fill() {
     buffer_.clear();
     return false;
   }
+  if (text_end_ == TextEnd::kEofMark) {
+    const std::size_t mark = buffer_.find(kEofMarkByte);
+    if (mark != std::string::npos) {
+      buffer_.resize(mark);
+      eof_ = true;  // nothing after the mark is read
+      return !buffer_.empty();
+    }
+  }
   if (got == 0) {
     eof_ = true;
     return false;

@@ -17,12 +17,20 @@ namespace platform {
 // The line end of every text file these programs write.
 inline constexpr std::string_view kLineEnd = "\r\n";
 
+// Where a text file ends: at its last byte, or at a Ctrl-Z mark, which
+// editors of the old system left at the end of the files they saved.
+enum class TextEnd { kLastByte, kEofMark };
+
+// The Ctrl-Z end-of-file mark.
+inline constexpr char kEofMarkByte = 26;
+
 class LineReader {
  public:
   // With `max_piece` set, a line longer than that is returned in pieces of
   // at most `max_piece` characters, each piece counting as one line.
-  explicit LineReader(ByteFile& file, std::size_t max_piece = 0)
-      : file_(file), max_piece_(max_piece) {}
+  explicit LineReader(ByteFile& file, std::size_t max_piece = 0,
+                      TextEnd text_end = TextEnd::kLastByte)
+      : file_(file), max_piece_(max_piece), text_end_(text_end) {}
 
   // Reads the next line without its ending. At the end of the file returns
   // ok with `*at_end` true and `*line` empty.
@@ -37,6 +45,7 @@ class LineReader {
 
   ByteFile& file_;
   std::size_t max_piece_;
+  TextEnd text_end_;
   std::string buffer_;
   std::size_t position_ = 0;
   bool eof_ = false;

@@ -36,6 +36,20 @@ TEST(LineReaderTest, ReadsCrLfAndLfLinesAndAFinalLineWithoutEnd) {
   for (const Case& c : cases) EXPECT_EQ(ReadLines(c.contents), c.lines) << c.contents;
 }
 
+TEST(LineReaderTest, CanEndAtACtrlZMark) {
+  for (const char* contents : {"a\r\nb\r\n\x1a", "a\r\nb\x1a\r\nc\r\n"}) {
+    StringFile file(contents);
+    LineReader reader(file, 0, TextEnd::kEofMark);
+    std::string line;
+    bool at_end = false;
+    std::vector<std::string> lines;
+    while (reader.ReadLine(&line, &at_end).ok() && !at_end) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"})) << contents;
+    EXPECT_TRUE(reader.AtEnd());
+  }
+  EXPECT_EQ(ReadLines("a\x1a\r\n"), (std::vector<std::string>{"a\x1a"}));  // kept by default
+}
+
 TEST(LineReaderTest, LongLinesComeInPieces) {
   EXPECT_EQ(ReadLines("abcdefg\r\nhi\r\n", 3),
             (std::vector<std::string>{"abc", "def", "g", "hi"}));
