@@ -35,6 +35,14 @@ bool Glob(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!SameLetter(a[i], b[i])) return false;
+  }
+  return true;
+}
+
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {
   // As on DOS, "NAME.*" also matches a name without any dot.
   if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&

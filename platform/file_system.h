@@ -79,6 +79,10 @@ class FileSystem {
                       std::vector<std::string>* names) = 0;
 };
 
+// True when the two names are the same without regard to (ASCII) letter
+// case, as DOS compared file names.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // True when `name` matches the DOS wildcard `pattern` without regard to
 // case. "*.*" matches every name, also one without a dot.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);

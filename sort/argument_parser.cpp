@@ -237,7 +237,9 @@ bool ArgumentParser::refuse_format_switch(bool repeated, char letter) {
 }
 
 ArgumentParser::SwitchOutcome ArgumentParser::parse_multi_line_switch(Cursor& cursor) {
-  if (refuse_format_switch(parameters_.record_format == RecordFormat::kMultiLine, 'T')) return SwitchOutcome::kFailed;
+  if (refuse_format_switch(parameters_.record_format == RecordFormat::kMultiLine, 'T')) {
+    return SwitchOutcome::kFailed;
+  }
   ++cursor.position;
   parameters_.record_format = RecordFormat::kMultiLine;
   parameters_.end_line_char = parse_escape(cursor);
@@ -351,20 +353,14 @@ std::int16_t ArgumentParser::read_command_file(std::string_view name, bool delet
   ++command_file_depth_;
   std::int16_t result = 0;
   BytesAtOpen contents(*file);
-  platform::LineReader reader(contents, kCommandFilePiece);
+  // A text file ends at a Ctrl-Z mark, as editors of this system left one.
+  platform::LineReader reader(contents, kCommandFilePiece, platform::TextEnd::kEofMark);
   platform::Status status;
   std::string piece;
   bool at_end = false;
-  bool eof_mark = false;
-  while (!eof_mark) {
+  while (true) {
     status = reader.ReadLine(&piece, &at_end);
     if (!status.ok() || at_end) break;
-    // A text file ends at a Ctrl-Z mark, as editors of this system left one.
-    const std::size_t mark = piece.find(kEofMark);
-    if (mark != std::string::npos) {
-      piece.resize(mark);
-      eof_mark = true;
-    }
     result = static_cast<std::int16_t>(result | parse_command_line(piece));
   }
   --command_file_depth_;

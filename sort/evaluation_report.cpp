@@ -1,8 +1,8 @@
 #include "sort/evaluation_report.h"
 
-#include <algorithm>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "sort/char_names.h"
 #include "sort/messages.h"
@@ -33,10 +33,6 @@ constexpr std::string_view kLexicalName = "Lexical";
 constexpr std::string_view kDescending = "Descending";
 constexpr std::string_view kAscending = "";
 constexpr std::string_view kLineFeed = "\n";
-
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 void report_file_names(const SortParameters& parameters, Messages& messages) {
   if (parameters.input_name.empty()) {
@@ -110,7 +106,7 @@ void report_keys(const SortParameters& parameters, Messages& messages) {
 }  // namespace
 
 bool same_file_name(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
+  return platform::SameIgnoringCase(a, b);
 }
 
 int evaluation_report(const SortParameters& parameters, Messages& messages) {

@@ -26,8 +26,6 @@ inline constexpr std::uint16_t kCrLf = 0x0A0D;
 inline constexpr std::uint16_t kDefaultFieldDelimiter = ',';
 // The characters taken from one read of a command file.
 inline constexpr std::size_t kCommandFilePiece = 79;
-// The Ctrl-Z end-of-file mark.
-inline constexpr char kEofMark = 26;
 
 enum class RecordFormat : std::uint16_t {
   kUnset = 0,  // before complete_parameters; becomes PlainLines or KeyedLines

@@ -1,7 +1,6 @@
 // End-to-end runs of the built TIDEMARK in fresh scratch directories, with
 // standard output a pipe (so the screen arrives as a plain transcript) and
 // standard input not a terminal.
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -14,21 +13,14 @@
 #include <set>
 #include <string>
 
+#include "platform/posix/scratch_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class TidemarkProgramTest : public testing::Test {
  protected:
-  TidemarkProgramTest() {
-    std::string pattern = (fs::temp_directory_path() / "tidemark_run_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
-  }
-  ~TidemarkProgramTest() override {
-    std::error_code ignored;
-    fs::remove_all(directory_, ignored);
-  }
-
   void CopyFixture(const std::string& name) {
     fs::copy(fs::path(FIXTURES_DIR) / "generator" / name, directory_,
              fs::copy_options::recursive);
@@ -66,7 +58,8 @@ class TidemarkProgramTest : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path directory_;
+  platform::ScratchDirectory scratch_{/*enter=*/false};
+  fs::path directory_{scratch_.path()};
   std::string transcript_;
 };
 

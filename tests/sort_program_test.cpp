@@ -2,7 +2,6 @@
 // arguments in, standard error bytes (captured in a file, so never the
 // console), files and exit code out.
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/scratch_directory.h"
 #include "sort/expected_messages_test_helpers.h"
 
 namespace {
@@ -45,15 +45,7 @@ struct ProgramRun {
 // streams are captured beside it, out of its sight.
 class SortProgramTest : public testing::Test {
  protected:
-  SortProgramTest() {
-    std::string pattern = (fs::temp_directory_path() / "tmarksrt_run_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) root_ = pattern;
-    fs::create_directory(work());
-  }
-  ~SortProgramTest() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  SortProgramTest() { fs::create_directory(work()); }
 
   fs::path work() const { return root_ / "work"; }
 
@@ -101,7 +93,8 @@ class SortProgramTest : public testing::Test {
     return run;
   }
 
-  fs::path root_;
+  platform::ScratchDirectory scratch_{/*enter=*/false};
+  fs::path root_{scratch_.path()};
 };
 
 using FileChecks = std::vector<std::pair<std::string, std::optional<std::string>>>;

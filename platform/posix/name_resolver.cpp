@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace platform {
 
 namespace {
@@ -32,17 +34,6 @@ bool IsAcceptableName(std::string_view name) {
   for (char c : name) {
     if (static_cast<unsigned char>(c) < kFirstPrintable) return false;
     if (kCharactersDosRejects.find(c) != std::string_view::npos) return false;
-  }
-  return true;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
   }
   return true;
 }
