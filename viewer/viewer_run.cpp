@@ -131,9 +131,16 @@ class Viewer {
       return Fail(kExitCannotCreate, status.message());
     }
     platform::Status status = file->Write(html);
-    if (status.ok()) status = file->Close();
-    if (!status.ok()) return Fail(kExitWriteError, status.message());
-    return kExitOk;
+    const platform::Status closed = file->Close();
+    if (status.ok()) status = closed;
+    if (status.ok()) return kExitOk;
+    // Half a page would look like a listing with conferences missing.
+    std::string problem = status.message();
+    file.reset();
+    if (platform::Status removed = platform_.files.Delete(name); !removed.ok()) {
+      problem += "; " + removed.message();
+    }
+    return Fail(kExitWriteError, problem);
   }
 
   bool OnTerminal() {

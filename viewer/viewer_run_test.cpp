@@ -1,0 +1,169 @@
+#include "viewer/viewer_run.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/fakes/fake_platform.h"
+
+namespace viewer {
+namespace {
+
+using platform::StatusCode;
+using platform::StreamId;
+
+constexpr char kListing[] = "@CLS@\r\n@X1FTitle@X07\r\nrow @XZZ\r\n@X8CMORE@X07@MORE@\r\n@CLS@\r\nEnd\r\n";
+
+class ViewerRunTest : public testing::Test {
+ protected:
+  ViewerRunTest() { fake_.files.SetFile("LIST.BBS", kListing); }
+
+  int Run(std::vector<std::string> arguments) { return RunViewer(arguments, fake_.platform); }
+
+  void MakeStandardOutputATerminal() {
+    fake_.streams.SetCharacterDevice(StreamId::kOutput, true);
+    fake_.environment.Set("TERM", "xterm");
+  }
+
+  platform::FakePlatform fake_;
+};
+
+TEST_F(ViewerRunTest, RejectsBadArgumentsWithUsageAndCodeOne) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{}, "tmview: no display file named\n"},
+      {{""}, "tmview: no display file named\n"},
+      {{"--html"}, "tmview: --html needs a file name\n"},
+      {{"--html", "A.HTM"}, "tmview: no display file named\n"},
+      {{"--html", "A.HTM", "--html", "B.HTM", "LIST.BBS"}, "tmview: --html given twice\n"},
+      {{"-x", "LIST.BBS"}, "tmview: unknown option -x\n"},
+      {{"LIST.BBS", "OTHER.BBS"}, "tmview: one display file at a time: LIST.BBS, OTHER.BBS\n"},
+      {{"--html", "./list.bbs", "LIST.BBS"},
+       "tmview: the web page would replace the display file LIST.BBS\n"},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile("LIST.BBS", kListing);
+    EXPECT_EQ(RunViewer(c.arguments, fake.platform), kExitUsage) << c.message;
+    EXPECT_EQ(fake.streams.error().substr(0, c.message.size()), c.message);
+    EXPECT_NE(fake.streams.error().find("Usage: tmview [--html FILE] LISTING"), std::string::npos);
+    EXPECT_EQ(fake.streams.output(), "") << c.message;
+    EXPECT_EQ(fake.files.FileContents("LIST.BBS"), kListing) << c.message;
+  }
+}
+
+TEST_F(ViewerRunTest, HelpGoesToStandardOutput) {
+  EXPECT_EQ(Run({"--help"}), kExitOk);
+  EXPECT_EQ(fake_.streams.output().find("Usage: tmview"), 0u);
+}
+
+TEST_F(ViewerRunTest, ToAPipeWritesPlainTextAndLeavesTheScreenAlone) {
+  EXPECT_EQ(Run({"LIST.BBS"}), kExitOk);
+  EXPECT_EQ(fake_.streams.output(), "Title\nrow @XZZ\nMORE\nEnd\n");
+  EXPECT_TRUE(fake_.screen.events().empty());
+}
+
+TEST_F(ViewerRunTest, DoubleDashEndsTheOptions) {
+  fake_.files.SetFile("-x", "dash\r\n");
+  EXPECT_EQ(Run({"--", "-x"}), kExitOk);
+  EXPECT_EQ(fake_.streams.output(), "dash\n");
+}
+
+TEST_F(ViewerRunTest, OnATerminalPagesOnTheConsole) {
+  MakeStandardOutputATerminal();
+  fake_.screen.QueueKey('x');
+  EXPECT_EQ(Run({"LIST.BBS"}), kExitOk);
+  EXPECT_EQ(fake_.streams.output(), "");
+  EXPECT_EQ(fake_.screen.RowTrimmed(1), "End");
+  EXPECT_EQ(fake_.screen.events(), (std::vector<std::string>{"clear", "clear", "key", "clear"}));
+}
+
+TEST_F(ViewerRunTest, TerminalsThatCannotTakeEscapeSequencesGetPlainText) {
+  const struct {
+    const char* name;
+    bool terminal;
+    std::optional<std::string> term;
+    std::optional<std::string> no_color;
+    bool paged;
+  } cases[] = {
+      {"pipe", false, "xterm", std::nullopt, false},
+      {"dumb terminal", true, "dumb", std::nullopt, false},
+      {"no TERM", true, std::nullopt, std::nullopt, false},
+      {"colour terminal", true, "xterm", std::nullopt, true},
+      {"NO_COLOR keeps the paging, the console drops the colours", true, "xterm", "1", true},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile("LIST.BBS", kListing);
+    fake.streams.SetCharacterDevice(StreamId::kOutput, c.terminal);
+    if (c.term) fake.environment.Set("TERM", *c.term);
+    if (c.no_color) fake.environment.Set("NO_COLOR", *c.no_color);
+    EXPECT_EQ(RunViewer({"LIST.BBS"}, fake.platform), kExitOk) << c.name;
+    EXPECT_EQ(fake.streams.output().empty(), c.paged) << c.name;
+    EXPECT_EQ(fake.screen.events().empty(), !c.paged) << c.name;
+  }
+}
+
+TEST_F(ViewerRunTest, WritesTheWebPageAndShowsNothing) {
+  MakeStandardOutputATerminal();
+  EXPECT_EQ(Run({"--html", "LIST.HTM", "LIST.BBS"}), kExitOk);
+  const std::optional<std::string> html = fake_.files.FileContents("LIST.HTM");
+  ASSERT_TRUE(html.has_value());
+  EXPECT_EQ(html->find("<!DOCTYPE html>"), 0u);
+  EXPECT_NE(html->find("<title>LIST.BBS</title>"), std::string::npos);
+  EXPECT_NE(html->find("row @XZZ"), std::string::npos);
+  EXPECT_EQ(fake_.streams.output(), "");
+  EXPECT_TRUE(fake_.screen.events().empty());
+}
+
+TEST_F(ViewerRunTest, FailuresOfFilesEndWithTheirOwnCodes) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::function<void(platform::FakePlatform&)> fault;
+    int exit_code;
+    std::string message;
+  } cases[] = {
+      {"missing display file", {"NONE.BBS"}, [](platform::FakePlatform&) {}, kExitCannotOpen,
+       "tmview: NONE.BBS: not found, or not an ordinary file\n"},
+      {"a directory", {"BOARD"}, [](platform::FakePlatform& f) { f.files.AddDir("BOARD"); },
+       kExitCannotOpen, "tmview: BOARD: not found, or not an ordinary file\n"},
+      {"open refused", {"LIST.BBS"},
+       [](platform::FakePlatform& f) { f.files.FailOpensOf("LIST.BBS", StatusCode::kAccessDenied); },
+       kExitCannotOpen, "tmview: LIST.BBS: injected open failure\n"},
+      {"read error", {"LIST.BBS"},
+       [](platform::FakePlatform& f) { f.files.FailReadsOf("LIST.BBS", 10); }, kExitReadError,
+       "tmview: LIST.BBS: injected read error\n"},
+      {"too large", {"BIG.BBS"},
+       [](platform::FakePlatform& f) {
+         f.files.SetFile("BIG.BBS", std::string(kMaxDisplayFileBytes + 1, 'x'));
+       },
+       kExitCannotOpen, "tmview: BIG.BBS: too large for a display file"},
+      {"page cannot be created", {"--html", "NODIR/LIST.HTM", "LIST.BBS"},
+       [](platform::FakePlatform&) {}, kExitCannotCreate, "tmview: NODIR/LIST.HTM: no such directory\n"},
+      {"disk full", {"--html", "LIST.HTM", "LIST.BBS"},
+       [](platform::FakePlatform& f) { f.files.SetDiskSpace(100); }, kExitWriteError, "tmview: LIST.HTM: no space left\n"},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile("LIST.BBS", kListing);
+    c.fault(fake);
+    EXPECT_EQ(RunViewer(c.arguments, fake.platform), c.exit_code) << c.name;
+    EXPECT_EQ(fake.streams.error().substr(0, c.message.size()), c.message) << c.name;
+    EXPECT_EQ(fake.streams.output(), "") << c.name;
+  }
+}
+
+TEST_F(ViewerRunTest, WebPageCutShortByAFullDiskIsRemoved) {
+  fake_.files.SetDiskSpace(100);
+  EXPECT_EQ(Run({"--html", "LIST.HTM", "LIST.BBS"}), kExitWriteError);
+  EXPECT_FALSE(fake_.files.FileContents("LIST.HTM").has_value());
+  EXPECT_EQ(fake_.files.FileContents("LIST.BBS"), kListing);
+}
+
+}  // namespace
+}  // namespace viewer
