@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian package of a build tree, lists it and unpacks it into a
 # scratch root, and checks that the three programs and their manual pages
-# are there and that the unpacked viewer runs.
+# are there, that the pages format without warnings (groff and man-db are
+# needed) and that the unpacked viewer runs.
 #
 # Usage: package_test.sh CPACK BUILD_DIR. Exits 77 (skipped) when
 # dpkg-deb is not installed.
@@ -62,6 +63,23 @@ if grep -v " \./usr/" "$scratch/contents" | grep -v " \./\$" | grep -q .; then
   grep -v " \./usr/" "$scratch/contents" | grep -v " \./\$"
   failed=1
 fi
+
+# The manual pages as installed: groff without a single warning, and man
+# shows each one.
+for page in TIDEMARK TMARKSRT tmview; do
+  file=$scratch/root/usr/share/man/man1/$page.1
+  warnings=$(groff -ww -z -man "$file" 2>&1) || warnings="groff failed: $warnings"
+  if [ -n "$warnings" ]; then
+    echo "FAIL: groff on $page.1: $warnings"
+    failed=1
+  fi
+  shown=$(MANWIDTH=80 man --warnings -l "$file" 2>"$scratch/man.err") || true
+  if [ -s "$scratch/man.err" ] || ! printf '%s\n' "$shown" | grep -q "^NAME"; then
+    echo "FAIL: man -l $page.1:"
+    cat "$scratch/man.err"
+    failed=1
+  fi
+done
 
 usage=$("$scratch/root/usr/bin/tmview" --help)
 case $usage in
