@@ -9,6 +9,7 @@
 // Messages go to standard error.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
