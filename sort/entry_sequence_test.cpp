@@ -181,6 +181,12 @@ TEST(RunSort, EvaluationOpensNoFile) {
   EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"in.txt"});
 }
 
+TEST(RunSort, EndOfSwitchesAloneIsNoParameter) {
+  const auto run = run_sort({"/?", "--"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.error, sign_on() + help_in_one_piece());
+}
+
 TEST(RunSort, CommandFiles) {
   const struct {
     const char* label;
