@@ -432,7 +432,7 @@ ParseResult ArgumentParser::read_command_file(std::string_view name, bool delete
   ++command_files_read_;
   ++command_file_depth_;
   ParseResult result;
-  CommandFileBytes contents(*file, /*regular=*/true);
+  CommandFileBytes contents(*file, file->Kind() == platform::FileKind::kRegular);
   // A text file ends at a Ctrl-Z mark, as editors of this system left one.
   platform::LineReader reader(contents, 0, platform::TextEnd::kEofMark);
   platform::Status status;

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fakes/fake_streams.h"
 #include "platform/fakes/mem_file_system.h"
+#include "platform/fakes/status_matchers.h"
 #include "sort/messages.h"
 
 namespace sort {
@@ -436,11 +441,96 @@ TEST_F(ArgumentParserTest, CommandFileEndsAtCtrlZ) {
 TEST_F(ArgumentParserTest, MessagesAppendedToTheCommandFileAreNotReadBack) {
   files_.SetFile("args", "/Q\r\n");
   std::unique_ptr<platform::ByteFile> append;
-  ASSERT_TRUE(files_.Open("args", platform::OpenMode::kAppend, &append).ok());
+  ASSERT_OK(files_.Open("args", platform::OpenMode::kAppend, &append));
   messages_.set_stream(MessageStream{nullptr, append.get(), false});
   files_.SetDiskSpace(4096);  // ends the loop should the file be read back
   EXPECT_EQ(parse({"@args"}), -1);
   EXPECT_EQ(files_.FileContents("args"), "/Q\r\n" + message6("/Q"));
+}
+
+// A pipe or a device: no size to go by (it says 0, as a pipe does), and
+// data until its source ends, or without end.
+class StreamFile : public platform::ByteFile {
+ public:
+  StreamFile(std::string data, std::optional<char> endless)
+      : data_(std::move(data)), endless_(endless) {}
+  platform::Status Read(char* buffer, std::size_t n, std::size_t* got) override {
+    *got = std::min(n, data_.size() - position_);
+    std::copy_n(data_.data() + position_, *got, buffer);
+    position_ += *got;
+    if (*got == 0 && endless_) {
+      std::fill_n(buffer, n, *endless_);
+      *got = n;
+    }
+    return platform::Status::Ok();
+  }
+  platform::Status Write(const char*, std::size_t) override {
+    return platform::Status(platform::StatusCode::kAccessDenied, "stream: read only");
+  }
+  platform::Status Seek(std::uint64_t) override {
+    return platform::Status(platform::StatusCode::kOther, "stream: cannot seek");
+  }
+  platform::Status Size(std::uint64_t* size) override {
+    *size = 0;
+    return platform::Status::Ok();
+  }
+  platform::Status Close() override { return platform::Status::Ok(); }
+  platform::FileKind Kind() override { return platform::FileKind::kOther; }
+
+ private:
+  std::string data_;
+  std::size_t position_ = 0;
+  std::optional<char> endless_;
+};
+
+class FilesWithAStream : public platform::MemFileSystem {
+ public:
+  FilesWithAStream(std::string data, std::optional<char> endless)
+      : data_(std::move(data)), endless_(endless) {}
+  platform::Status Open(std::string_view name, platform::OpenMode mode,
+                        std::unique_ptr<platform::ByteFile>* file) override {
+    if (name != "stream") return MemFileSystem::Open(name, mode, file);
+    *file = std::make_unique<StreamFile>(data_, endless_);
+    return platform::Status::Ok();
+  }
+
+ private:
+  std::string data_;
+  std::optional<char> endless_;
+};
+
+TEST(StreamedCommandFiles, AreReadToTheirEndWithinABound) {
+  const std::string kReadError = "Error reading command file \"stream\"\r\n";
+  struct Case {
+    std::string label;
+    std::string data;
+    std::optional<char> endless;
+    std::string messages;
+    std::int16_t state;
+    std::string parameters;
+  };
+  const std::vector<Case> cases = {
+      {"a pipe is read to its end", "/R\r\nin.txt\r\n/S", std::nullopt, "", 1,
+       "reverse=1 report=1 in=in.txt"},
+      {"the most a stream may hold", std::string(kMaxStreamedCommandFileBytes - 2, '\n') + "/R",
+       std::nullopt, "", 1, "reverse=1"},
+      {"one byte more", std::string(kMaxStreamedCommandFileBytes - 2, '\n') + "/RS",
+       std::nullopt, kReadError, -1, ""},
+      {"endless empty lines", "/R\r\n", '\n', kReadError, -1, "reverse=1"},
+      {"endless zero bytes", "/R\r\n", '\0', kReadError, -1, "reverse=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FilesWithAStream files(c.data, c.endless);
+    platform::StringFile stream;
+    Messages messages(&stream, nullptr);
+    SortParameters parameters;
+    ArgumentParser parser(parameters, messages, files);
+    const std::int16_t state = add_to_parameter_state(0, parser.parse_argument("@stream"));
+    EXPECT_EQ(stream.contents(), c.messages);
+    EXPECT_EQ(state, c.state);
+    EXPECT_EQ(changed_parameters(parameters), c.parameters);
+  }
 }
 
 TEST_F(ArgumentParserTest, SelfNamingCommandFileEndsAtTheDepthBound) {
