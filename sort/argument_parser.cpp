@@ -11,7 +11,6 @@
 namespace sort {
 namespace {
 
-
 constexpr ParseResult kFailed{true, false};
 constexpr ParseResult kCounted{false, true};
 constexpr std::string_view kCommentStart = ";;";
@@ -23,7 +22,7 @@ constexpr std::uint32_t kLargestNumber = std::numeric_limits<std::uint16_t>::max
 
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-long as_arg(char c) { return static_cast<long>(static_cast<unsigned char>(c)); }
+std::int64_t as_arg(char c) { return static_cast<unsigned char>(c); }
 
 // The value of a number that is not 0, less one; 0 stays 0.
 std::uint16_t less_one(std::uint16_t value) {

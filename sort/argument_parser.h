@@ -45,7 +45,8 @@ inline constexpr std::uint64_t kMaxStreamedCommandFileBytes = 1 << 20;
 // without line ends from taking memory without limit (a read error).
 inline constexpr std::size_t kMaxCommandLineLength = 1 << 16;
 
-// The argument after which every argument is a file name.
+// The argument after which every argument is a file name; it holds for the
+// rest of the run, also when a command file gives it.
 inline constexpr std::string_view kEndOfSwitches = "--";
 
 // The file that the diagnostic switch /X<n> opens n times in the current
