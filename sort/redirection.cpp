@@ -1,15 +1,13 @@
 #include "sort/redirection.h"
 
+#include <cstddef>
 #include <string_view>
 
-#include "sort/messages.h"
+#include "sort/argument_parser.h"
+
 
 namespace sort {
 namespace {
-
-constexpr int kMessageCannotCreate = 13;
-constexpr int kMessageMultipleRedirections = 20;
-constexpr int kMessageInvalidRedirection = 21;
 
 constexpr std::string_view kRedirectPrefix = "2>";
 constexpr std::string_view kSilenceRest = "&-";
@@ -25,6 +23,12 @@ RedirectionScan scan_redirections(std::span<const std::string> arguments) {
   bool seen_one = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
+    if (argument == kEndOfSwitches) {
+      // Every argument after "--" is a file name, also one such as 2>x.
+      scan.arguments.insert(scan.arguments.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                            arguments.end());
+      break;
+    }
     if (!is_redirection(argument)) {
       scan.arguments.push_back(arguments[i]);
       continue;
@@ -85,13 +89,13 @@ void report_redirection_problems(const std::vector<RecordedProblem>& problems,
   for (auto it = problems.rbegin(); it != problems.rend(); ++it) {
     switch (it->problem) {
       case RedirectionProblem::kInvalid:
-        messages.issue_message(kMessageInvalidRedirection);
+        messages.issue_message(MessageId::kInvalidRedirection);
         break;
       case RedirectionProblem::kMultiple:
-        messages.issue_message(kMessageMultipleRedirections);
+        messages.issue_message(MessageId::kMultipleRedirections);
         break;
       case RedirectionProblem::kCannotCreate:
-        messages.issue_message(kMessageCannotCreate,
+        messages.issue_message(MessageId::kCannotCreateOutput,
                                {std::string_view(it->file_name)});
         break;
     }

@@ -75,6 +75,21 @@ Status PosixByteFile::Size(std::uint64_t* size) {
   return Status::Ok();
 }
 
+FileKind PosixByteFile::Kind() {
+  struct stat info;
+  if (fd_ == kNoDescriptor || ::fstat(fd_, &info) != 0) return FileKind::kOther;
+  if (S_ISREG(info.st_mode)) return FileKind::kRegular;
+  if (S_ISDIR(info.st_mode)) return FileKind::kDirectory;
+  return FileKind::kOther;
+}
+
+FileIdentity PosixByteFile::Identity() {
+  struct stat info;
+  if (fd_ == kNoDescriptor || ::fstat(fd_, &info) != 0) return {};
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
 Status PosixByteFile::Close() {
   if (fd_ == kNoDescriptor) return Status::Ok();
   const int fd = fd_;
