@@ -5,6 +5,7 @@
 #include "generator/line_input.h"
 #include "generator/progress_line.h"
 #include "generator/system_failure.h"
+#include "generator/work_files.h"
 #include "platform/text_file.h"
 
 namespace generator {
@@ -34,9 +35,7 @@ void ValidateConfig(GeneratorRun& run) {
   ProgressLine progress(console);
   progress.Begin(validation_label);
 
-  StopIfFailed(console,
-               run.platform.files.Open(temphold_file, platform::OpenMode::kCreate, &run.temphold),
-               temphold_file);
+  run.temphold = CreateWorkFile(run.platform, temphold_file);
   std::unique_ptr<platform::ByteFile> file;
   StopIfFailed(console,
                run.platform.files.Open(config_file_name, platform::OpenMode::kRead, &file),

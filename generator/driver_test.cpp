@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "generator/center_text.h"
+#include "generator/closing_screen.h"
 #include "generator/generator_config.h"
 #include "generator/recording_console.h"
+#include "generator/sort_stand_in_test_util.h"
 #include "generator/test_text.h"
 
 namespace generator {
@@ -51,10 +53,15 @@ TEST(RunGeneratorTest, MissingConfigurationFileShowsTheNotFoundScreen) {
   EXPECT_EQ(fake.files.open_calls(), 0);
 }
 
+// Files an interrupted run may leave behind.
+const std::vector<std::string> stale_files = {"THOLD", "TEMPX",       "TEMPHOLD",   "TEMP",
+                                              "CONFSEQ", "CONFSEQ.$$$", "TMLIST.$$$", "TMNET07.$$$"};
+
 class RunGeneratorStagesTest : public testing::Test {
  protected:
   RunGeneratorStagesTest() {
-    for (std::string_view name : work_files) fake().files.SetFile(name, "stale");
+    for (const std::string& name : stale_files) fake().files.SetFile(name, "stale");
+    InstallSortStandIn(fake());
   }
 
   int Run(const std::string& config, const std::string& definitions) {
@@ -104,14 +111,23 @@ TEST_F(RunGeneratorStagesTest, TitleBlockRuleLineAndProgressLines) {
   ExpectColors(screen(), 16, 33, 40, platform::kYellow, platform::kBlack);
   ExpectColors(screen(), 17, 33, 40, platform::kYellow, platform::kBlack);
 
-  // The run ends after extraction without claiming a listing.
-  EXPECT_EQ(exit_code, exit_unfinished_run);
-  EXPECT_EQ(screen().RowTrimmed(18), unfinished_run_note);
-  for (int row = 19; row <= platform::kScreenRows; ++row) {
-    EXPECT_EQ(screen().RowTrimmed(row), "") << "row " << row;
-  }
+  EXPECT_EQ(screen().RowTrimmed(18), "Creating Conference Records   : COMPLETE");
+  EXPECT_EQ(screen().RowTrimmed(19), "Sorting Conference Records    : COMPLETE");
+  // No networks: no pass, and the listing stage ends without "COMPLETE".
+  EXPECT_EQ(screen().RowTrimmed(20), "Creating Conference Listing: PASS #    READING Rcd:");
+  EXPECT_EQ(screen().RowTrimmed(21), "");
+  const std::string closing = CenterText("Conference Listing Generated ---- Thank You", 38);
+  EXPECT_EQ(screen().RowText(22), Padded(closing));
+  ExpectColors(screen(), 22, 1, static_cast<int>(closing.size()), platform::kBrightWhite,
+               platform::kBlue);
+  EXPECT_EQ(screen().RowTrimmed(23), "Preview it as callers see it: tmview LIST.TXT");
+  ExpectColors(screen(), 23, 1, 80, platform::kLightGrey, platform::kBlack);
+
+  EXPECT_EQ(exit_code, exit_success);
   EXPECT_EQ(fake().files.open_files(), 0);
-  EXPECT_FALSE(fake().files.FileContents("LIST.TXT").has_value());
+  // With no NDESC= lines the listing is empty; no work file is left.
+  EXPECT_EQ(fake().files.FileNames(), (std::vector<std::string>{"LIST.TXT", "TMARK.CFG", "confs.dat"}));
+  EXPECT_EQ(fake().files.FileContents("LIST.TXT"), "");
 }
 
 TEST_F(RunGeneratorStagesTest, StartUpRunsInOrderAndRemovesStaleWorkFiles) {
@@ -124,12 +140,15 @@ TEST_F(RunGeneratorStagesTest, StartUpRunsInOrderAndRemovesStaleWorkFiles) {
   EXPECT_LT(log.find("Date: 05/22/95"), log.find("{at 14,1}{9/0}___"));
   EXPECT_EQ(log.find("{clear}", title_clear + 1), std::string::npos);
 
-  // Of the stale work files only what this run wrote is left.
-  EXPECT_FALSE(fake().files.FileContents("THOLD"));
-  EXPECT_FALSE(fake().files.FileContents("TEMPX"));
-  EXPECT_FALSE(fake().files.FileContents("CONFSEQ"));
+  EXPECT_EQ(rec.fake.processes.commands(), std::vector<std::string>{"TMARKSRT TEMPHOLD tempx"});
+}
+
+TEST_F(RunGeneratorStagesTest, StartUpRemovesWhatAnInterruptedRunLeft) {
+  // The run stops in extraction: the files are what this run wrote.
+  fake().files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
+  EXPECT_EQ(RunGenerator(rec.platform), exit_system_failure);
+  EXPECT_EQ(fake().files.FileNames(), (std::vector<std::string>{"TEMPHOLD", "TMARK.CFG"}));
   EXPECT_EQ(fake().files.FileContents("TEMPHOLD"), "");
-  EXPECT_EQ(fake().files.FileContents("TEMP"), "MAIN" + std::string(70, ' '));
 }
 
 TEST_F(RunGeneratorStagesTest, ShortHeaderStopsBeforeTheTitleAndDeletesNothing) {
@@ -137,7 +156,7 @@ TEST_F(RunGeneratorStagesTest, ShortHeaderStopsBeforeTheTitleAndDeletesNothing) 
   EXPECT_EQ(screen().RowTrimmed(1), "only two");
   EXPECT_EQ(screen().RowTrimmed(3), "Invalid Entry in Configuration File");
   EXPECT_EQ(screen().RowTrimmed(5), "");
-  for (std::string_view name : work_files) EXPECT_EQ(fake().files.FileContents(name), "stale");
+  for (const std::string& name : stale_files) EXPECT_EQ(fake().files.FileContents(name), "stale");
   EXPECT_EQ(fake().files.open_files(), 0);
 }
 
@@ -153,6 +172,7 @@ TEST_F(RunGeneratorStagesTest, ConfigurationErrorStopsAfterTheLabel) {
   EXPECT_EQ(fake().files.FileContents("TEMPHOLD"),
             "ABC-MAIN" + std::string(70, ' ') + "       1\r\n");
   EXPECT_FALSE(fake().files.FileContents("TEMP"));
+  EXPECT_FALSE(fake().files.FileContents("THOLD"));
   EXPECT_EQ(fake().files.open_files(), 0);
 }
 

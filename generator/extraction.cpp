@@ -5,6 +5,7 @@
 #include "generator/line_input.h"
 #include "generator/progress_line.h"
 #include "generator/system_failure.h"
+#include "generator/work_files.h"
 #include "platform/text_file.h"
 
 namespace generator {
@@ -46,10 +47,11 @@ std::int32_t ExtractConferenceNames(GeneratorRun& run) {
   ProgressLine progress(console);
   progress.Begin(extraction_label);
 
+  // The open may wait on a device or a pipe: the screen must be up to date.
+  console.Flush();
   std::unique_ptr<platform::ByteFile> input;
   StopIfFailed(console, files.Open(input_file, platform::OpenMode::kRead, &input), input_file);
-  std::unique_ptr<platform::ByteFile> temp;
-  StopIfFailed(console, files.Open(temp_file, platform::OpenMode::kCreate, &temp), temp_file);
+  std::unique_ptr<platform::ByteFile> temp = CreateWorkFile(run.platform, temp_file);
   platform::LineReader reader(*input);
   platform::RecordFile records(*temp, conference_name_length);
 

@@ -88,13 +88,18 @@ TEST_F(TidemarkProgramTest, ValidConfigurationRunsValidationAndExtraction) {
     WriteFile(stale, "from an interrupted run");
   }
 
-  // The stages after extraction are not part of this program yet: the run
-  // says so by its exit code and writes no listing.
+  // The sort program of this build does not sort yet: the run stops there,
+  // says why, and writes no listing.
   EXPECT_EQ(Run(), 4);
-  EXPECT_EQ(transcript_, title_screen +
-                             "Validating Configuration File : COMPLETE\n"
-                             "Extracting Conference Names   : COMPLETE\n"
-                             "Record creation, sorting and listing are not built yet: no listing written.\n");
+  EXPECT_TRUE(transcript_.starts_with(title_screen +
+                                      "Validating Configuration File : COMPLETE\n"
+                                      "Extracting Conference Names   : COMPLETE\n"
+                                      "Creating Conference Records   : COMPLETE\n"
+                                      "Sorting Conference Records    :"))
+      << transcript_;
+  EXPECT_TRUE(transcript_.ends_with(
+      "\nSort program failed with exit code 255: \"TMARKSRT TEMPHOLD tempx\"\n"))
+      << transcript_;
 
   // INPUT=board\Confs.Dat, upper-cased, still finds board/confs.dat.
   auto field = [](std::string name) {
@@ -102,17 +107,23 @@ TEST_F(TidemarkProgramTest, ValidConfigurationRunsValidationAndExtraction) {
     return name;
   };
   EXPECT_EQ(ReadFile("TEMP"), field("Main Board") + field("Chat") + field("Fishing Reports"));
-  EXPECT_EQ(ReadFile("TEMPHOLD"), "TPN-SYSOP NOTES" + std::string(63, ' ') + " R   500\r\n");
+  auto line = [](std::string name, const char* tail) {
+    name.resize(74, ' ');
+    return "TPN-" + name + tail + "\r\n";
+  };
+  EXPECT_EQ(ReadFile("TEMPHOLD"), line("SYSOP NOTES", " R   500") + line("Main Board", "       0") +
+                                      line("Chat", "       1") + line("Fishing Reports", "       2"));
   EXPECT_EQ(Files(), (std::set<std::string>{"TMARK.CFG", "board/confs.dat", "TEMP", "TEMPHOLD"}));
 }
 
 TEST_F(TidemarkProgramTest, LfOnlyFilesReadLikeCrLfFiles) {
   CopyFixture("lf_only");
   EXPECT_EQ(Run(), 4);
-  EXPECT_EQ(transcript_, title_screen +
-                             "Validating Configuration File : COMPLETE\n"
-                             "Extracting Conference Names   : COMPLETE\n"
-                             "Record creation, sorting and listing are not built yet: no listing written.\n");
+  EXPECT_TRUE(transcript_.starts_with(title_screen +
+                                      "Validating Configuration File : COMPLETE\n"
+                                      "Extracting Conference Names   : COMPLETE\n"
+                                      "Creating Conference Records   : COMPLETE\n"))
+      << transcript_;
   std::string expected_temp = "Main Board";
   expected_temp.resize(74, ' ');
   expected_temp += "Chat";
