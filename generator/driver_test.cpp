@@ -176,6 +176,37 @@ TEST_F(RunGeneratorStagesTest, ConfigurationErrorStopsAfterTheLabel) {
   EXPECT_EQ(fake().files.open_files(), 0);
 }
 
+TEST_F(RunGeneratorStagesTest, AListingNameThatCannotBeUsedStopsBeforeExtraction) {
+  std::vector<std::string> lines = RequiredKeys();
+  lines.push_back("NDESC=FDN:FIDONET");
+  lines.push_back("OUTPUT=nul");
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), exit_config_error);
+  EXPECT_EQ(screen().RowTrimmed(16), "Validating Configuration File : COMPLETE");
+  EXPECT_EQ(screen().RowTrimmed(17), "OUTPUT=NUL");
+  EXPECT_EQ(screen().RowTrimmed(18), " Bad file name");
+  ExpectColors(screen(), 18, 1, 15, platform::kBrightWhite, platform::kRed);
+  ExpectColors(screen(), 17, 1, 80, platform::kLightGrey, platform::kBlack);
+  EXPECT_FALSE(fake().files.FileContents("TEMP"));
+  EXPECT_TRUE(rec.fake.processes.commands().empty());
+}
+
+TEST_F(RunGeneratorStagesTest, FullRunWritesTheListingAndLeavesNoWorkFile) {
+  std::vector<std::string> lines = {"SORT=N", "NUMCOL=RIGHT", "INPUT=CONFS.DAT",
+                                    "OUTPUT=LIST.TXT", "NDESC=TPN:TIDE POOL NET",
+                                    "NETCONF=TPN:0:9:R", "SEPCNFN=Y", "COLUMNS=1"};
+  fake().files.SetFile("LIST.TXT", "the previous listing");
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN") + Block("CHAT")), exit_success);
+  const std::optional<std::string> listing = fake().files.FileContents("LIST.TXT");
+  ASSERT_TRUE(listing);
+  EXPECT_NE(listing->find("\r\n@X06MAIN" + std::string(69, '.') + "@X0A    0@X07r\r\n"
+                          "@X06CHAT" + std::string(69, '.') + "@X0A    1@X07r\r\n"),
+            std::string::npos);
+  EXPECT_EQ(fake().files.FileContents("TPN"), listing);
+  EXPECT_EQ(fake().files.FileNames(),
+            (std::vector<std::string>{"LIST.TXT", "TMARK.CFG", "TPN", "confs.dat"}));
+  EXPECT_EQ(rec.fake.processes.commands(), std::vector<std::string>{"TMARKSRT CONFSEQ"});
+}
+
 TEST_F(RunGeneratorStagesTest, MissingDefinitionFileStopsTheExtraction) {
   fake().files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
   EXPECT_EQ(RunGenerator(rec.platform), exit_system_failure);
