@@ -36,10 +36,7 @@ void ValidateConfig(GeneratorRun& run) {
   progress.Begin(validation_label);
 
   run.temphold = CreateWorkFile(run.platform, temphold_file);
-  std::unique_ptr<platform::ByteFile> file;
-  StopIfFailed(console,
-               run.platform.files.Open(config_file_name, platform::OpenMode::kRead, &file),
-               config_file_name);
+  std::unique_ptr<platform::ByteFile> file = OpenInputFile(run.platform, config_file_name);
   platform::LineReader reader(*file, 0, platform::TextEnd::kEofMark);
   SkipHeaderLines(console, reader);
 
@@ -51,7 +48,7 @@ void ValidateConfig(GeneratorRun& run) {
     if (result.error) ConfigError(console, upper, *result.error);
     if (result.conference_line) WriteConferenceLine(run, *result.conference_line);
   }
-  file->Close();
+  StopIfFailed(console, file->Close(), config_file_name);
   progress.Complete();
 
   if (const auto missing = FirstMissingKey(state.seen)) MissingKeyError(console, *missing);

@@ -47,6 +47,15 @@ void Close(GeneratorRun& run) {
   DeleteWorkFiles(run.platform);
 }
 
+// Only a name that leads nowhere is "Not Found": a directory or a loop of
+// links under the name is reported with its true reason when it is read.
+bool ConfigFilePresent(platform::FileSystem& files) {
+  platform::FileIdentity identity;
+  const platform::Status status = files.Identify(config_file_name, &identity);
+  return status.code() != platform::StatusCode::kFileNotFound &&
+         status.code() != platform::StatusCode::kPathNotFound;
+}
+
 int RunStages(GeneratorRun& run) {
   StartUp(run);
   ValidateConfig(run);
@@ -61,7 +70,7 @@ int RunStages(GeneratorRun& run) {
 
 int RunUntilEndOrStop(platform::Platform& platform) {
   SetColors(platform.console, normal_text);
-  if (!platform.files.Exists(config_file_name)) {
+  if (!ConfigFilePresent(platform.files)) {
     ShowConfigNotFound(platform.console);
     return exit_config_missing;
   }

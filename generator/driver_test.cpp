@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "generator/center_text.h"
 #include "generator/closing_screen.h"
 #include "generator/generator_config.h"
@@ -207,6 +210,94 @@ TEST_F(RunGeneratorStagesTest, FullRunWritesTheListingAndLeavesNoWorkFile) {
   EXPECT_EQ(rec.fake.processes.commands(), std::vector<std::string>{"TMARKSRT CONFSEQ"});
 }
 
+TEST(RunGeneratorTest, ConfigurationFileThatIsNoFileStopsWithItsTrueReason) {
+  struct Case {
+    const char* what;
+    std::function<void(platform::MemFileSystem&)> make;
+    std::string message;
+  } const cases[] = {
+      {"a directory", [](platform::MemFileSystem& files) { files.AddDir("TMARK.CFG"); },
+       "Is a directory: \"TMARK.CFG\""},
+      {"a FIFO", [](platform::MemFileSystem& files) { files.AddSpecialFile("tmark.cfg"); },
+       "Not a regular file: \"TMARK.CFG\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::FakePlatform fake;
+    c.make(fake.files);
+    EXPECT_EQ(RunGenerator(fake.platform), exit_system_failure);
+    EXPECT_EQ(fake.screen.RowTrimmed(1), c.message);
+    // No bells: this is not "Not Found!!!".
+    EXPECT_EQ(std::count(fake.screen.events().begin(), fake.screen.events().end(), "bell"), 0);
+  }
+}
+
+TEST_F(RunGeneratorStagesTest, DefinitionFileThatIsNoFileStopsWithItsTrueReason) {
+  struct Case {
+    const char* what;
+    std::function<void(platform::MemFileSystem&)> make;
+    std::string message;
+  } const cases[] = {
+      {"a directory", [](platform::MemFileSystem& files) { files.AddDir("CONFS.DAT"); },
+       "Is a directory: \"CONFS.DAT\""},
+      {"a device", [](platform::MemFileSystem& files) { files.AddSpecialFile("CONFS.DAT"); },
+       "Not a regular file: \"CONFS.DAT\""},
+      {"a loop of links",
+       [](platform::MemFileSystem& files) {
+         files.AddLink("CONFS.DAT", "LOOP");
+         files.AddLink("LOOP", "CONFS.DAT");
+       },
+       "Too many symbolic links: \"CONFS.DAT\""},
+      {"a link to nothing",
+       [](platform::MemFileSystem& files) { files.AddLink("CONFS.DAT", "GONE"); },
+       "File not found: \"CONFS.DAT\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingPlatform fresh;
+    c.make(fresh.fake.files);
+    fresh.fake.files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
+    EXPECT_EQ(RunGenerator(fresh.platform), exit_system_failure);
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(17), "Extracting Conference Names   :");
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(18), c.message);
+  }
+}
+
+TEST_F(RunGeneratorStagesTest, LinksNamedLikeWorkFilesAreRemovedNotFollowed) {
+  fake().files.AddLink("TEMPHOLD", "ELSEWHERE");
+  fake().files.SetFile("VICTIM", "a file of the board");
+  fake().files.AddLink("thold", "VICTIM");
+  EXPECT_EQ(Run(ConfigText(RequiredKeys()), Block("MAIN")), exit_success);
+  EXPECT_FALSE(fake().files.LinkExists("TEMPHOLD"));
+  EXPECT_FALSE(fake().files.LinkExists("thold"));
+  EXPECT_FALSE(fake().files.FileContents("ELSEWHERE"));
+  EXPECT_EQ(fake().files.FileContents("VICTIM"), "a file of the board");
+}
+
+TEST_F(RunGeneratorStagesTest, WorkFilesAreRemovedOnInterruptWhileTheyExist) {
+  std::vector<std::string> lines = RequiredKeys();
+  lines[0] = "SORT=N";
+  lines.push_back("NDESC=TPN:TIDE POOL NET");
+  lines.push_back("SEPCNFN=Y");
+  std::vector<std::string> registered_during_sort;
+  InstallSortStandIn(fake());
+  platform::FakeProcessRunner::Handler sort = [&](std::string_view command_line, int* exit_code) {
+    registered_during_sort = fake().interrupts.files();
+    platform::FakePlatform scratch;
+    scratch.files.SetFile("CONFSEQ", *fake().files.FileContents("CONFSEQ"));
+    InstallSortStandIn(scratch);
+    platform::Status status = scratch.processes.Run(command_line, exit_code);
+    fake().files.SetFile("CONFSEQ", *scratch.files.FileContents("CONFSEQ"));
+    return status;
+  };
+  fake().processes.SetHandler(sort);
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), exit_success);
+  EXPECT_EQ(registered_during_sort,
+            (std::vector<std::string>{"TEMPHOLD", "TEMP", "CONFSEQ"}));
+  // A complete run removed or renamed them all itself.
+  EXPECT_TRUE(fake().interrupts.files().empty());
+}
+
 TEST_F(RunGeneratorStagesTest, MissingDefinitionFileStopsTheExtraction) {
   fake().files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
   EXPECT_EQ(RunGenerator(rec.platform), exit_system_failure);
@@ -236,6 +327,20 @@ class MemoryExhaustingFiles : public platform::FileSystem {
   platform::Status List(std::string_view dir, std::string_view pattern,
                         std::vector<std::string>* names) override {
     return files_.List(dir, pattern, names);
+  }
+  platform::Status OpenRegular(std::string_view name,
+                               std::unique_ptr<platform::ByteFile>* file) override {
+    if (name == name_) throw std::bad_alloc();
+    return files_.OpenRegular(name, file);
+  }
+  platform::Status Identify(std::string_view name, platform::FileIdentity* identity) override {
+    return files_.Identify(name, identity);
+  }
+  platform::Status Replace(std::string_view from, std::string_view to) override {
+    return files_.Replace(from, to);
+  }
+  platform::Status DeleteEverySpelling(std::string_view name, int* removed) override {
+    return files_.DeleteEverySpelling(name, removed);
   }
 
  private:

@@ -42,13 +42,6 @@ inline constexpr std::string_view confseq_backup_file = "CONFSEQ.$$$";
 inline constexpr std::string_view listing_temp_file = "TMLIST.$$$";
 inline constexpr std::string_view network_temp_prefix = "TMNET";
 inline constexpr std::string_view network_temp_suffix = ".$$$";
-inline constexpr std::string_view network_temp_pattern = "TMNET??.$$$";
-// Every file a run may leave behind when it is stopped, removed at start-up
-// and at a normal end in every letter-case spelling. The wildcard covers
-// the per-network temporary files.
-inline constexpr std::array<std::string_view, 8> leftover_files = {
-    thold_file,          tempx_file,        temphold_file,       temp_file,
-    confseq_file,        confseq_backup_file, listing_temp_file, network_temp_pattern};
 
 // Header lines of TMARK.CFG: the board name and two reserved lines.
 inline constexpr int config_header_lines = 3;

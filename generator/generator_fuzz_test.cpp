@@ -10,6 +10,7 @@
 #include "generator/config_error.h"
 #include "generator/driver.h"
 #include "generator/sort_stand_in_test_util.h"
+#include "generator/work_files.h"
 #include "generator/generator_config.h"
 #include "platform/fakes/fake_platform.h"
 
@@ -210,8 +211,8 @@ TEST(GeneratorFuzzTest, EveryRunEndsWithADefinedMessageAndExitCode) {
         EXPECT_EQ(fake.screen.RowTrimmed(22), std::string(17, ' ') + "Conference Listing Generated ---- Thank You");
         // No work file and no temporary listing file is left.
         for (const std::string& name : fake.files.FileNames()) {
-          for (std::string_view leftover : leftover_files) {
-            EXPECT_FALSE(platform::MatchesWildcard(leftover, name)) << name;
+          for (const std::string& leftover : LeftoverFileNames()) {
+            EXPECT_FALSE(platform::SameIgnoringCase(leftover, name)) << name;
           }
         }
         break;

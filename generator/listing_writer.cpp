@@ -51,14 +51,15 @@ class ListingFiles {
  public:
   explicit ListingFiles(platform::Platform& host) : host_(host) {}
 
-  // On a stop the temporary files go; the previous listing stays.
+  // On a stop the temporary files go and the previous listing stays; after
+  // Publish no temporary file is left to remove.
   ~ListingFiles() {
     for (PendingFile& pending : files_) {
       if (pending.file) {
         // Already failing: the stop's own message is the one to show.
         [[maybe_unused]] const platform::Status closed = pending.file->Close();
       }
-      if (!published_) RemoveTemp(pending.temp_name);
+      RemoveTemp(pending.temp_name);
     }
   }
 
@@ -76,38 +77,31 @@ class ListingFiles {
     StopIfFailed(host_.console, pending.file->Write(bytes), pending.final_name);
   }
 
-  // Closes every file and renames each into place, in the order they were
+  // Closes every file and moves each into place, in the order they were
   // made: of two networks with the same code the later one's file stays.
+  // Each move replaces the previous file in one step.
   void Publish() {
     for (PendingFile& pending : files_) {
       if (pending.file) Close(pending);
     }
     for (PendingFile& pending : files_) {
-      if (host_.files.Exists(pending.final_name)) {
-        StopIfFailed(host_.console, host_.files.Delete(pending.final_name),
-                     pending.final_name);
-      }
-      StopIfFailed(host_.console,
-                   host_.files.Rename(pending.temp_name, pending.final_name),
+      StopIfFailed(host_.console, host_.files.Replace(pending.temp_name, pending.final_name),
                    pending.final_name);
+      host_.interrupts.Forget(pending.temp_name);
     }
-    published_ = true;
   }
 
  private:
   void RemoveTemp(const std::string& name) {
-    std::vector<std::string> spellings;
-    if (!host_.files.List("", name, &spellings).ok()) return;  // the next start-up removes it
-    for (const std::string& spelling : spellings) {
-      // Likewise: what cannot be removed now is removed by the next start-up.
-      [[maybe_unused]] const platform::Status removed = host_.files.Delete(spelling);
-    }
+    int removed = 0;
+    // Already stopping: what cannot be removed now goes at the next start-up.
+    [[maybe_unused]] const platform::Status status = host_.files.DeleteEverySpelling(name, &removed);
+    host_.interrupts.Forget(name);
   }
 
   platform::Platform& host_;
   // A deque keeps the files where they are as more are added.
   std::deque<PendingFile> files_;
-  bool published_ = false;
 };
 
 std::string JoinedLines(const std::vector<std::string>& lines) {
@@ -134,12 +128,6 @@ bool ShowsFiveDigitNumber(platform::Console& console, platform::RecordFile& reco
 
 }  // namespace
 
-std::string NetworkTempFile(std::size_t network_number) {
-  std::string number = std::to_string(network_number);
-  if (number.size() < 2) number.insert(0, 1, '0');
-  return std::string(network_temp_prefix) + number + std::string(network_temp_suffix);
-}
-
 void CreateConferenceListing(GeneratorRun& run) {
   platform::Platform& host = run.platform;
   platform::Console& console = host.console;
@@ -149,10 +137,7 @@ void CreateConferenceListing(GeneratorRun& run) {
 
   ListingFiles files(host);
   PendingFile& listing = files.Create(std::string(listing_temp_file), run.config.output_file);
-  console.Flush();
-  std::unique_ptr<platform::ByteFile> thold;
-  StopIfFailed(console, host.files.Open(thold_file, platform::OpenMode::kRead, &thold),
-               thold_file);
+  std::unique_ptr<platform::ByteFile> thold = OpenInputFile(host, thold_file);
   platform::RecordFile records(*thold, listing_record_length);
   const int record_count = run.conference_line_count;
 

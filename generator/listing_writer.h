@@ -12,9 +12,6 @@
 
 namespace generator {
 
-// The temporary name of network k's own file (k from 1).
-std::string NetworkTempFile(std::size_t network_number);
-
 // The listing stage: one pass over THOLD per network of the NetworkTable.
 // A failure stops the run and removes the temporary files.
 void CreateConferenceListing(GeneratorRun& run);

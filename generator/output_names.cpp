@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "generator/work_files.h"
 #include "platform/file_system.h"
 
 namespace generator {
@@ -46,8 +47,8 @@ bool IsReservedName(const GeneratorConfig& config, std::string_view name) {
       platform::SameIgnoringCase(name, WithoutCurrentDirectory(config.input_file))) {
     return true;
   }
-  for (std::string_view leftover : leftover_files) {
-    if (platform::MatchesWildcard(leftover, name)) return true;
+  for (const std::string& leftover : LeftoverFileNames()) {
+    if (platform::SameIgnoringCase(leftover, name)) return true;
   }
   return false;
 }

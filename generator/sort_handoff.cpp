@@ -25,20 +25,11 @@ constexpr int exit_not_found = 127;
 constexpr int exit_signal_base = 128;
 constexpr int highest_signal = 64;
 
-std::unique_ptr<platform::ByteFile> OpenForReading(platform::Platform& host,
-                                                   std::string_view name) {
-  host.console.Flush();
-  std::unique_ptr<platform::ByteFile> file;
-  StopIfFailed(host.console, host.files.Open(name, platform::OpenMode::kRead, &file),
-               name);
-  return file;
-}
-
 // Writes `transform` of every line of `from` into the new work file `to`.
 template <typename Transform>
 void CopyLines(platform::Platform& host, std::string_view from, std::string_view to,
                Transform transform) {
-  std::unique_ptr<platform::ByteFile> input = OpenForReading(host, from);
+  std::unique_ptr<platform::ByteFile> input = OpenInputFile(host, from);
   std::unique_ptr<platform::ByteFile> output = CreateWorkFile(host, to);
   platform::LineReader reader(*input);
   std::string line;
@@ -63,7 +54,7 @@ void RunSort(platform::Platform& host, std::string_view command_line) {
 
 void WriteListingRecords(GeneratorRun& run) {
   platform::Platform& host = run.platform;
-  std::unique_ptr<platform::ByteFile> sorted = OpenForReading(host, tempx_file);
+  std::unique_ptr<platform::ByteFile> sorted = OpenInputFile(host, tempx_file);
   std::unique_ptr<platform::ByteFile> thold = CreateWorkFile(host, thold_file);
   platform::LineReader reader(*sorted);
   platform::RecordFile records(*thold, listing_record_length);
@@ -104,6 +95,8 @@ void SortConferenceRecords(GeneratorRun& run) {
 
   if (run.config.sort_mode == "A") {
     RunSort(host, sort_by_name_command);
+    // The sort program made tempx; an interrupted run removes it too.
+    host.interrupts.RemoveFileOnInterrupt(tempx_file);
   } else {
     CopyLines(host, temphold_file, confseq_file, RearrangedLine);
     RunSort(host, sort_by_number_command);

@@ -1,48 +1,50 @@
 #include "generator/work_files.h"
 
-#include <string>
-#include <vector>
-
 #include "generator/generator_config.h"
 #include "generator/system_failure.h"
 
 namespace generator {
 
-namespace {
+std::string NetworkTempFile(std::size_t network_number) {
+  std::string number = std::to_string(network_number);
+  if (number.size() < 2) number.insert(0, 1, '0');
+  return std::string(network_temp_prefix) + number + std::string(network_temp_suffix);
+}
 
-constexpr std::string_view current_directory = "";
-
-// Every spelling of `pattern` in the current directory: "tempx" and
-// "TEMPX" are both left by earlier runs on a case-sensitive disk.
-std::vector<std::string> Spellings(platform::Platform& host, std::string_view pattern) {
-  std::vector<std::string> names;
-  StopIfFailed(host.console, host.files.List(current_directory, pattern, &names), pattern);
+std::vector<std::string> LeftoverFileNames() {
+  std::vector<std::string> names(work_files.begin(), work_files.end());
+  names.emplace_back(confseq_backup_file);
+  names.emplace_back(listing_temp_file);
+  for (std::size_t k = 1; k <= max_networks; ++k) names.push_back(NetworkTempFile(k));
   return names;
 }
 
-}  // namespace
-
 void DeleteWorkFiles(platform::Platform& host) {
-  for (std::string_view pattern : leftover_files) {
-    for (const std::string& name : Spellings(host, pattern)) {
-      StopIfFailed(host.console, host.files.Delete(name), name);
-    }
-  }
+  for (const std::string& name : LeftoverFileNames()) DeleteWorkFile(host, name);
 }
 
 std::unique_ptr<platform::ByteFile> CreateWorkFile(platform::Platform& host,
                                                    std::string_view name) {
   host.console.Flush();
   std::unique_ptr<platform::ByteFile> file;
-  StopIfFailed(host.console, host.files.Open(name, platform::OpenMode::kCreate, &file),
-               name);
+  StopIfFailed(host.console, host.files.Open(name, platform::OpenMode::kCreateNew, &file), name);
+  host.interrupts.RemoveFileOnInterrupt(name);
   return file;
 }
 
 void DeleteWorkFile(platform::Platform& host, std::string_view name) {
-  for (const std::string& spelling : Spellings(host, name)) {
-    StopIfFailed(host.console, host.files.Delete(spelling), spelling);
-  }
+  // Links and every letter-case spelling go; what a link points to stays.
+  int removed = 0;
+  StopIfFailed(host.console, host.files.DeleteEverySpelling(name, &removed), name);
+  host.interrupts.Forget(name);
+}
+
+std::unique_ptr<platform::ByteFile> OpenInputFile(platform::Platform& host,
+                                                  std::string_view name) {
+  host.console.Flush();
+  std::unique_ptr<platform::ByteFile> file;
+  StopIfFailed(host.console, host.files.OpenRegular(name, &file), name);
+  return file;
 }
 
 }  // namespace generator

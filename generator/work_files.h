@@ -2,11 +2,20 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
 namespace generator {
+
+// The temporary name of network k's own listing file (k from 1): "TMNET07.$$$".
+std::string NetworkTempFile(std::size_t network_number);
+
+// Every file a run may leave behind when it is stopped: the work files,
+// the sort program's CONFSEQ.$$$ and the listing's temporary files.
+std::vector<std::string> LeftoverFileNames();
 
 // Deletes every file a run may leave behind (THOLD, TEMPX, TEMPHOLD, TEMP,
 // CONFSEQ, CONFSEQ.$$$ and the listing's temporary files), in every
@@ -15,12 +24,20 @@ namespace generator {
 // would read its stale lines.
 void DeleteWorkFiles(platform::Platform& platform);
 
-// Creates the work file `name` for writing, replacing nothing: the start-up
-// clean-up removed every file of that name. A failure stops the run.
+// Creates the work file `name` for writing. It must be new: the start-up
+// clean-up removed every file of that name, so anything there now (a
+// symbolic link placed since) is refused rather than written through. An
+// interrupted run removes the file. A failure stops the run.
 std::unique_ptr<platform::ByteFile> CreateWorkFile(platform::Platform& host,
                                                    std::string_view name);
 
-// Deletes the work file `name` where it exists; a failure stops the run.
+// Deletes every spelling of the work file `name`; a failure stops the run.
 void DeleteWorkFile(platform::Platform& host, std::string_view name);
+
+// Opens `name` for reading; it must be an ordinary file, so a directory,
+// FIFO or device named in TMARK.CFG neither hangs the run nor feeds it
+// without end. A failure stops the run with its true reason.
+std::unique_ptr<platform::ByteFile> OpenInputFile(platform::Platform& host,
+                                                  std::string_view name);
 
 }  // namespace generator
