@@ -9,8 +9,6 @@
 namespace sort {
 namespace {
 
-constexpr int kMessageWriteError = 19;
-constexpr int kMessageInternalError = 23;
 
 bool has_field_marks(RecordFormat format) {
   return format == RecordFormat::kMultiLine || format == RecordFormat::kDelimited;
@@ -35,7 +33,7 @@ void OutputWriter::write_out(const unsigned char* bytes, std::size_t count) {
   // could not place every byte.
   if (file_ == nullptr ||
       !file_->Write(reinterpret_cast<const char*>(bytes), count).ok()) {
-    messages_.issue_message(kMessageWriteError);
+    messages_.issue_message(MessageId::kWriteError);
   }
 }
 
@@ -69,7 +67,7 @@ void OutputWriter::put_record(const Record& record) {
   // The external form is made piece by piece in the output buffer, so the
   // record in the record buffer stays as the comparisons expect it.
   if (record.length < 1u + parameters_.newline_extra) {
-    messages_.issue_message(kMessageInternalError);
+    messages_.issue_message(MessageId::kInternalError);
   }
   const std::uint32_t terminator = record.length - 1 - parameters_.newline_extra;
   const unsigned char newline_first = static_cast<unsigned char>(parameters_.newline & 0xFF);
@@ -100,7 +98,7 @@ void OutputWriter::flush_output() {
 
 void OutputWriter::close_output() {
   flush_output();
-  if (file_ != nullptr && !file_->Close().ok()) messages_.issue_message(kMessageWriteError);
+  if (file_ != nullptr && !file_->Close().ok()) messages_.issue_message(MessageId::kWriteError);
   file_ = nullptr;
 }
 

@@ -18,7 +18,7 @@ namespace sort {
 // The byte that marks an inner line break or field delimiter in a record.
 inline constexpr unsigned char kFieldMark = 1;
 // The byte that ends a variable-length record in the buffer.
-inline constexpr unsigned char kRecordTerminator = 0;
+inline constexpr unsigned char kTerminatorByte = 0;
 
 struct Record {
   unsigned char* bytes = nullptr;

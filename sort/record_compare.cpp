@@ -20,7 +20,7 @@ KeyCompare compare_of(const KeyField& key) {
   return key.compare != nullptr ? key.compare : key_compare_for(key.type);
 }
 
-int directed(int result, const KeyField& key) { return key.ascending != 0 ? result : -result; }
+int directed(int result, const KeyField& key) { return key.ascending ? result : -result; }
 
 // A stretch of a record between two field marks.
 struct Field {
@@ -173,6 +173,7 @@ int (*comparison_for(RecordFormat format))(const Record&, const Record&,
     case RecordFormat::kFixedLength:
       return compare_fixed;
     case RecordFormat::kPlainLines:
+    case RecordFormat::kUnset:
       break;
   }
   return compare_whole;

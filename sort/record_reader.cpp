@@ -8,9 +8,6 @@
 namespace sort {
 namespace {
 
-constexpr int kMessageInsufficientMemory = 16;
-constexpr int kMessageReadError = 17;
-
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 bool newline_delimited(const SortParameters& parameters) {
@@ -152,7 +149,7 @@ void RecordReader::take_records(Scan& scan) {
     const std::size_t end = scan.find_record_end(parameters_);
     if (end == kNotFound) break;
     scan.mark_inner_breaks(scan.start, end, parameters_);
-    scan.data[end] = kRecordTerminator;
+    scan.data[end] = kTerminatorByte;
     add_record(scan, scan.start, scan.after_newline(end, parameters_));
   }
   if (end_of_file_) take_final_fragment(scan);
@@ -164,12 +161,12 @@ void RecordReader::take_records(Scan& scan) {
 void RecordReader::take_final_fragment(Scan& scan) {
   if (scan.start >= scan.available) return;
   if (scan.data[scan.start] == kEofMark) {
-    parameters_.eof_mark_seen = 1;
+    parameters_.eof_mark_seen = true;
     scan.start = scan.available;
     return;
   }
   if (scan.data[scan.available - 1] == kEofMark) {
-    parameters_.eof_mark_seen = 1;
+    parameters_.eof_mark_seen = true;
     --scan.available;
   }
   // A fragment of a single byte is a record too: dropping it would lose data.
@@ -191,7 +188,7 @@ void RecordReader::take_final_fragment(Scan& scan) {
   if (ends_with_newline && !empty_line_ends) {
     // Its own last line end is the terminator.
     scan.mark_inner_breaks(start, last_newline_at, parameters_);
-    scan.data[last_newline_at] = kRecordTerminator;
+    scan.data[last_newline_at] = kTerminatorByte;
     add_record(scan, start, end);
     return;
   }
@@ -202,7 +199,7 @@ void RecordReader::take_final_fragment(Scan& scan) {
     scan.data[end++] = kFieldMark;
     if (parameters_.newline_extra != 0) scan.data[end++] = second;
   }
-  scan.data[end++] = kRecordTerminator;
+  scan.data[end++] = kTerminatorByte;
   if (parameters_.newline_extra != 0) scan.data[end++] = second;
   add_record(scan, start, end);
   scan.available = scan.start;
@@ -220,7 +217,7 @@ FillStatus RecordReader::fill_buffer(std::span<unsigned char> buffer,
     std::size_t got = 0;
     const std::size_t wanted = buffer.size() - available;
     if (!read_block(input_, buffer.data() + available, wanted, &got).ok()) {
-      messages_.issue_message(kMessageReadError);
+      messages_.issue_message(MessageId::kReadError);
     }
     if (got < wanted) end_of_file_ = true;
     available += got;
@@ -232,7 +229,7 @@ FillStatus RecordReader::fill_buffer(std::span<unsigned char> buffer,
   carry_count_ = scan.available - scan.start;
   if (entries->empty() && !end_of_file_) {
     // No whole record fits into the buffer.
-    messages_.issue_message(kMessageInsufficientMemory);
+    messages_.issue_message(MessageId::kInsufficientMemory);
   }
   return end_of_file_ && carry_count_ == 0 ? FillStatus::kInputEnded : FillStatus::kMoreInput;
 }

@@ -19,16 +19,6 @@
 namespace sort {
 namespace {
 
-constexpr int kMessageCannotCreate = 13;
-constexpr int kMessageBufferAllocation = 15;
-constexpr int kMessageInsufficientMemory = 16;
-constexpr int kMessageBeginSortPhase = 25;
-constexpr int kMessageBeginMergePhase = 26;
-constexpr int kMessageNoMergePhase = 27;
-constexpr int kMessageSortingRecords = 28;
-constexpr int kMessageToMergeFile = 30;
-constexpr int kMessageToFinalOutput = 31;
-
 constexpr std::uint16_t kRunningStatus = 2;
 
 // The record buffer: the request, lowered step by step while memory is
@@ -60,8 +50,8 @@ class SortPhase {
  private:
   void size_memory(const MemoryRequest& request);
   void write_run(const std::vector<Record>& entries, bool last_fill, std::uint64_t longest);
-  void status(int number, std::initializer_list<MessageArg> args = {}) {
-    if (parameters_.report_level >= kRunningStatus) messages_.issue_message(number, args);
+  void status(MessageId id, std::initializer_list<MessageArg> args = {}) {
+    if (parameters_.report_level >= kRunningStatus) messages_.issue_message(id, args);
   }
 
   SortParameters& parameters_;
@@ -81,14 +71,14 @@ class SortPhase {
 
 void SortPhase::size_memory(const MemoryRequest& request) {
   const std::size_t work_area = work_area_size(request.largest_free);
-  if (work_area == 0) messages_.issue_message(kMessageBufferAllocation);
+  if (work_area == 0) messages_.issue_message(MessageId::kBufferAllocation);
   std::size_t obtained = 0;
   storage_ = allocate_record_buffer(request.record_buffer, &obtained);
   const std::optional<MemoryLayout> layout = plan_memory(work_area, obtained);
-  if (!layout) messages_.issue_message(kMessageInsufficientMemory);
+  if (!layout) messages_.issue_message(MessageId::kInsufficientMemory);
   if (layout->small) {
     storage_.reset(new (std::nothrow) unsigned char[layout->buffer_size + kRecordBufferSpare]);
-    if (!storage_) messages_.issue_message(kMessageBufferAllocation);
+    if (!storage_) messages_.issue_message(MessageId::kBufferAllocation);
   }
   record_buffer_ = std::span<unsigned char>(storage_.get(), layout->buffer_size);
   entry_limit_ = layout->entry_limit;
@@ -97,24 +87,24 @@ void SortPhase::size_memory(const MemoryRequest& request) {
 
 void SortPhase::write_run(const std::vector<Record>& entries, bool last_fill,
                           std::uint64_t longest) {
-  const auto count = static_cast<long>(entries.size());
+  const auto count = static_cast<std::int64_t>(entries.size());
   std::unique_ptr<platform::ByteFile> merge_file;
   if (last_fill && runs_.empty()) {
-    status(kMessageSortingRecords, {count});
-    status(kMessageToFinalOutput);
+    status(MessageId::kSortingRecordsTo, {count});
+    status(MessageId::kToFinalOutput);
     writer_.start(io_.output, OutputForm::kExternal);
   } else {
     const int number = static_cast<int>(runs_.size()) + 1;
     const std::string path = work_files_.work_file_name(number);
     if (!files_.Open(path, platform::OpenMode::kCreate, &merge_file).ok()) {
-      messages_.issue_message(kMessageCannotCreate, {std::string_view(path)});
+      messages_.issue_message(MessageId::kCannotCreateOutput, {std::string_view(path)});
     }
     writer_.start(*merge_file, OutputForm::kMergeFile);
     const auto header = encode_merge_header(longest, entries.size());
     writer_.put_bytes(header.data(), header.size());
     runs_.push_back(MergeRun{number, longest, entries.size()});
-    status(kMessageSortingRecords, {count});
-    status(kMessageToMergeFile, {static_cast<long>(number)});
+    status(MessageId::kSortingRecordsTo, {count});
+    status(MessageId::kToMergeFile, {static_cast<std::int64_t>(number)});
   }
   for (const Record& record : entries) writer_.put_record(record);
   if (merge_file) {
@@ -129,7 +119,7 @@ SortCounters SortPhase::run(const MemoryRequest& request) {
   if (report) {
     compare_.count_into(&counters_.sort_comparisons);
     counters_.start_seconds = clock_.MonotonicSeconds();
-    status(kMessageBeginSortPhase);
+    status(MessageId::kBeginSortPhase);
   }
   size_memory(request);
 
@@ -150,7 +140,7 @@ SortCounters SortPhase::run(const MemoryRequest& request) {
 
   counters_.merge_files_created = runs_.size();
   compare_.count_into(report ? &counters_.merge_comparisons : nullptr);
-  status(runs_.size() > 1 ? kMessageBeginMergePhase : kMessageNoMergePhase);
+  status(runs_.size() > 1 ? MessageId::kBeginMergePhase : MessageId::kNoMergePhase);
   if (runs_.size() > 1) {
     MergeContext context{parameters_, messages_, files_, work_files_, counters_,
                          compare_,    record_buffer_, std::move(runs_), io_.output};
