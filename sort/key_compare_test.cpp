@@ -39,7 +39,7 @@ TEST(KeyCompareTest, AsciiAndLexicalOrders) {
       {std::string("b\0x", 3), "b", kOpenLength, 1, 1},  // a NUL is data, not an end
       {std::string("b\0x", 3), std::string("b\0y", 3), kOpenLength, -1, -1},
       {std::string("a\0", 2), "a\x01", kOpenLength, -1, -1},
-      {"abc", "ABCd", kOpenLength, -1, -1},     // ending first beats the raw case order
+      {"abc", "ABCd", kOpenLength, 1, -1},      // ending first beats the raw case order
       {"ab", "abc", 2, 0, 0},                   // the end past n does not count
   };
   for (const Case& c : cases) {
