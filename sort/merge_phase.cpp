@@ -12,13 +12,6 @@
 namespace sort {
 namespace {
 
-constexpr int kMessageCannotOpen = 12;
-constexpr int kMessageCannotCreate = 13;
-constexpr int kMessageInsufficientMemory = 16;
-constexpr int kMessageReadError = 17;
-constexpr int kMessageMerging = 29;
-constexpr int kMessageIntoMergeFile = 30;
-constexpr int kMessageIntoFinalOutput = 31;
 // The report level that asks for the running status.
 constexpr std::uint16_t kRunningStatusLevel = 2;
 
@@ -112,9 +105,9 @@ class MergeInput {
   }
 
   [[noreturn]] void read_error() {
-    messages_.issue_message(kMessageReadError);
+    messages_.issue_message(MessageId::kReadError);
     // Not reached: the message is fatal and ends the program itself.
-    throw ProgramExit{message_entry(kMessageReadError).severity};
+    throw ProgramExit{message_entry(message_number(MessageId::kReadError)).severity};
   }
 
   MergeRun run_;
@@ -191,10 +184,10 @@ class MergePhase {
           plan_pass(needs, cursor_, open_limit_, context_.record_buffer.size());
       switch (plan.kind) {
         case PassPlan::Kind::kTooLittleMemory:
-          context_.messages.issue_message(kMessageInsufficientMemory);
+          context_.messages.issue_message(MessageId::kInsufficientMemory);
           return;
         case PassPlan::Kind::kTooFewHandles:
-          context_.messages.issue_message(kMessageCannotOpen, {refused_path_});
+          context_.messages.issue_message(MessageId::kCannotOpenInput, {refused_path_});
           return;
         case PassPlan::Kind::kFinal:
         case PassPlan::Kind::kIntermediate:
@@ -219,7 +212,7 @@ class MergePhase {
       if (status.code() == platform::StatusCode::kTooManyOpenFiles) {
         return give_up_pass(inputs, inputs.size(), path);
       }
-      if (!status.ok()) context_.messages.issue_message(kMessageCannotOpen, {path});
+      if (!status.ok()) context_.messages.issue_message(MessageId::kCannotOpenInput, {path});
       inputs.emplace_back(runs_[i], std::move(file), context_.messages);
       inputs.back().read_header();
     }
@@ -240,7 +233,7 @@ class MergePhase {
       if (status.code() == platform::StatusCode::kTooManyOpenFiles) {
         return give_up_pass(inputs, inputs.size(), path);
       }
-      if (!status.ok()) context_.messages.issue_message(kMessageCannotCreate, {path});
+      if (!status.ok()) context_.messages.issue_message(MessageId::kCannotCreateOutput, {path});
       context_.counters.merge_files_created = static_cast<std::uint64_t>(merged.number);
     }
     ++context_.counters.merge_passes;
@@ -305,12 +298,12 @@ class MergePhase {
       highest = std::max(highest, input.run().number);
     }
     context_.messages.issue_message(
-        kMessageMerging,
-        {static_cast<long>(merged.count), static_cast<long>(lowest), static_cast<long>(highest)});
+        MessageId::kMergingRecordsFrom,
+        {static_cast<std::int64_t>(merged.count), static_cast<std::int64_t>(lowest), static_cast<std::int64_t>(highest)});
     if (merged.number == 0) {
-      context_.messages.issue_message(kMessageIntoFinalOutput);
+      context_.messages.issue_message(MessageId::kToFinalOutput);
     } else {
-      context_.messages.issue_message(kMessageIntoMergeFile, {static_cast<long>(merged.number)});
+      context_.messages.issue_message(MessageId::kToMergeFile, {static_cast<std::int64_t>(merged.number)});
     }
   }
 
