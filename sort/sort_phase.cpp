@@ -14,6 +14,7 @@
 #include "sort/record.h"
 #include "sort/record_compare.h"
 #include "sort/record_reader.h"
+#include "sort/statistics_report.h"
 #include "sort/work_files.h"
 
 namespace sort {
@@ -147,6 +148,7 @@ SortCounters SortPhase::run(const MemoryRequest& request) {
     merge_phase(context);
   }
   work_files_.work_file_name(0);
+  if (report) statistics_report(messages_, counters_, clock_.MonotonicSeconds());
   return counters_;
 }
 

@@ -285,7 +285,8 @@ TEST(SortFile, RunningStatusForOneFill) {
   const Sorted sorted = sort_text({"/SV"}, "b\r\na\r\n");
   EXPECT_TRUE(sorted.messages.starts_with(
       "Begin sort phase\r\nSorting 2 records to final output file\r\n"
-      "No merge phase necessary\r\n"))
+      "No merge phase necessary\r\n\r\n    655360 bytes of buffer space available\r\n"
+      "\r\n         2 records sorted\r\n"))
       << sorted.messages;
   EXPECT_EQ(sorted.counters.records_read, 2u);
   EXPECT_EQ(sorted.counters.records_written, 2u);
