@@ -21,6 +21,18 @@
 
 namespace platform {
 
+// What kind of object a name or an open file is. kOther covers FIFOs,
+// devices and sockets: things that may block or never end when read.
+enum class FileKind { kRegular, kDirectory, kOther };
+
+// Which file an open handle or a name stands for, whatever name reached it:
+// two names with the same identity are the same file.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // An open file read and written by byte count. Closing is idempotent and
 // also happens on destruction.
 class ByteFile {
@@ -42,6 +54,11 @@ class ByteFile {
 
   virtual Status Close() = 0;
 
+  // The kind and the identity of the open file. The defaults serve only
+  // wrappers that never reach a real file; every file system overrides them.
+  virtual FileKind Kind() { return FileKind::kRegular; }
+  virtual FileIdentity Identity() { return {}; }
+
   Status Write(std::string_view data) { return Write(data.data(), data.size()); }
 };
 
@@ -50,6 +67,10 @@ enum class OpenMode {
   kCreate,     // create, or truncate an existing file; write only
   kAppend,     // create when missing; writes go to the end
   kReadWrite,  // create when missing, keep the contents; read and write
+  // Create a file that does not exist yet; write only. Fails with
+  // kAlreadyExists when anything has the name, a symbolic link included
+  // (dangling or not), and never follows a link.
+  kCreateNew,
 };
 
 class FileSystem {
@@ -77,6 +98,26 @@ class FileSystem {
   // to case. Directories and hidden entries are not listed.
   virtual Status List(std::string_view dir, std::string_view pattern,
                       std::vector<std::string>* names) = 0;
+
+  // Opens an ordinary file for reading. A directory fails with
+  // kIsDirectory, a FIFO, device or socket with kNotRegularFile, a loop of
+  // symbolic links with kLinkLoop; opening never waits on a FIFO.
+  virtual Status OpenRegular(std::string_view name, std::unique_ptr<ByteFile>* file);
+
+  // The identity of the file `name` resolves to, links followed;
+  // kFileNotFound or kPathNotFound when there is none.
+  virtual Status Identify(std::string_view name, FileIdentity* identity);
+
+  // Moves `from` over `to` in one step, so that `to` is never missing and
+  // never half written. When `to` exists, `from` first takes its
+  // permissions; when it does not, this is a plain move.
+  virtual Status Replace(std::string_view from, std::string_view to);
+
+  // Removes every entry of the directory of `name` whose name equals the
+  // last component of `name` without regard to ASCII letter case, except
+  // directories: ordinary files, FIFOs and symbolic links themselves (never
+  // what they point to). `*removed` counts them; finding none is ok.
+  virtual Status DeleteEverySpelling(std::string_view name, int* removed);
 };
 
 // True when the two names are the same without regard to (ASCII) letter

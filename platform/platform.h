@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/interrupts.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 
@@ -19,6 +20,9 @@ struct Platform {
   ProcessRunner& processes;
   Environment& environment;
   Clock& clock;
+  // Last, and by default one that keeps nothing, so that a platform put
+  // together by hand in a test without it still compiles.
+  Interrupts& interrupts = NoInterrupts();
 };
 
 // The real platform of this system; `argv0` locates the program's own

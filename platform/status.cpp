@@ -15,6 +15,9 @@ std::string_view DosTextFor(StatusCode code) {
     case StatusCode::kOutOfMemory: return "Out of memory";
     case StatusCode::kAlreadyExists: return "File already exists";
     case StatusCode::kIoError: return "Device I/O error";
+    case StatusCode::kNotRegularFile: return "Not a regular file";
+    case StatusCode::kLinkLoop: return "Too many symbolic links";
+    case StatusCode::kIsDirectory: return "Is a directory";
     case StatusCode::kOther: return "Illegal function call";
   }
   return "Illegal function call";

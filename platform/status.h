@@ -23,6 +23,9 @@ enum class StatusCode {
   kOutOfMemory,
   kAlreadyExists,
   kIoError,
+  kNotRegularFile,  // a directory, FIFO, device or socket where a file is meant
+  kLinkLoop,        // symbolic links that lead back to themselves
+  kIsDirectory,     // a directory opened as a file
   kOther,
 };
 

@@ -39,6 +39,15 @@ bool LineReader::Fill() {
 bool LineReader::AtEnd() { return !Fill(); }
 
 Status LineReader::ReadLine(std::string* line, bool* at_end) {
+  return Read(max_piece_ == 0 ? std::string::npos : max_piece_, LongLine::kSplit, line, at_end);
+}
+
+Status LineReader::ReadLineKeeping(std::size_t keep, std::string* line, bool* at_end) {
+  return Read(keep, LongLine::kDrop, line, at_end);
+}
+
+Status LineReader::Read(std::size_t limit, LongLine long_line, std::string* line,
+                        bool* at_end) {
   line->clear();
   *at_end = false;
   if (!Fill()) {
@@ -63,10 +72,14 @@ Status LineReader::ReadLine(std::string* line, bool* at_end) {
       }
       // A CR that does not start a line end is ordinary text; it cannot
       // be put back, so it may make a piece one longer than the maximum.
-      line->push_back(c);
+      if (long_line == LongLine::kSplit || line->size() < limit) line->push_back(c);
       continue;
     }
-    if (max_piece_ != 0 && line->size() >= max_piece_) return Status::Ok();
+    if (line->size() >= limit) {
+      if (long_line == LongLine::kSplit) return Status::Ok();
+      ++position_;
+      continue;
+    }
     line->push_back(c);
     ++position_;
   }

@@ -36,12 +36,20 @@ class LineReader {
   // ok with `*at_end` true and `*line` empty.
   Status ReadLine(std::string* line, bool* at_end);
 
+  // Like ReadLine, but keeps at most `keep` bytes of the line and reads
+  // past and drops the rest, so that a file without line ends (a line of
+  // gigabytes) cannot take memory without bound. Ignores `max_piece`.
+  Status ReadLineKeeping(std::size_t keep, std::string* line, bool* at_end);
+
   // True when no byte is left to read (a read error also counts as the end;
   // ReadLine then reports it).
   bool AtEnd();
 
  private:
   bool Fill();
+  // What happens to the bytes of a line beyond `limit`.
+  enum class LongLine { kSplit, kDrop };
+  Status Read(std::size_t limit, LongLine long_line, std::string* line, bool* at_end);
 
   ByteFile& file_;
   std::size_t max_piece_;

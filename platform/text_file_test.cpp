@@ -56,6 +56,65 @@ TEST(LineReaderTest, LongLinesComeInPieces) {
   EXPECT_EQ(ReadLines("abc\r\n", 3), (std::vector<std::string>{"abc"}));
 }
 
+TEST(LineReaderTest, KeepingDropsTheRestOfALongLine) {
+  struct Case {
+    std::string contents;
+    std::size_t keep;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"abcdefg\r\nhi\r\n", 3, {"abc", "hi"}},
+      {"abc\r\n", 3, {"abc"}},
+      {"ab\rcdef\n\r\n", 3, {"ab\r", ""}},  // a lone CR is text, also when dropped
+      {"abcdef", 2, {"ab"}},
+      {"xyz\nw\n", 0, {"", ""}},
+  };
+  for (const Case& c : cases) {
+    StringFile file(c.contents);
+    LineReader reader(file, 1);  // the piece size plays no part here
+    std::vector<std::string> lines;
+    std::string line;
+    bool at_end = false;
+    while (reader.ReadLineKeeping(c.keep, &line, &at_end).ok() && !at_end) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.contents;
+  }
+}
+
+// Bytes without a line end, as many as asked, then a short last line.
+class EndlessLine : public ByteFile {
+ public:
+  explicit EndlessLine(std::size_t length) : left_(length) {}
+  Status Read(char* buffer, std::size_t n, std::size_t* got) override {
+    *got = 0;
+    while (*got < n && (left_ > 0 || tail_ < kTail.size())) {
+      buffer[(*got)++] = left_ > 0 ? (--left_, 'z') : kTail[tail_++];
+    }
+    return Status::Ok();
+  }
+  Status Write(const char*, std::size_t) override { return Status(StatusCode::kAccessDenied, "read only"); }
+  Status Seek(std::uint64_t) override { return Status::Ok(); }
+  Status Size(std::uint64_t* size) override { *size = 0; return Status::Ok(); }
+  Status Close() override { return Status::Ok(); }
+
+ private:
+  static constexpr std::string_view kTail = "\nlast";
+  std::size_t left_;
+  std::size_t tail_ = 0;
+};
+
+TEST(LineReaderTest, KeepingReadsPastAVeryLongLine) {
+  EndlessLine file(std::size_t{16} << 20);
+  LineReader reader(file);
+  std::string line;
+  bool at_end = false;
+  ASSERT_TRUE(reader.ReadLineKeeping(10, &line, &at_end).ok());
+  EXPECT_EQ(line, std::string(10, 'z'));
+  EXPECT_LE(line.capacity(), std::size_t{4096});
+  ASSERT_TRUE(reader.ReadLineKeeping(10, &line, &at_end).ok());
+  EXPECT_EQ(line, "last");
+  ASSERT_TRUE(reader.ReadLineKeeping(10, &line, &at_end).ok());
+  EXPECT_TRUE(at_end);
+}
+
 TEST(LineReaderTest, AtEndLooksAheadWithoutConsuming) {
   StringFile file("x\r\n");
   LineReader reader(file);

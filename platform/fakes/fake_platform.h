@@ -1,6 +1,7 @@
 // FakePlatform: a Platform made of the test doubles, ready to use.
 #pragma once
 
+#include "platform/fakes/fake_interrupts.h"
 #include "platform/fakes/fake_streams.h"
 #include "platform/fakes/mem_file_system.h"
 #include "platform/fakes/virtual_screen.h"
@@ -15,7 +16,8 @@ struct FakePlatform {
   FakeProcessRunner processes;
   FakeEnvironment environment;
   FakeClock clock;
-  Platform platform{screen, files, streams, processes, environment, clock};
+  FakeInterrupts interrupts;
+  Platform platform{screen, files, streams, processes, environment, clock, interrupts};
 };
 
 }  // namespace platform

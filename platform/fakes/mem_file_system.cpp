@@ -4,56 +4,63 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/dos_path.h"
+
 namespace platform {
 
 namespace {
+
+// Links followed before a name counts as a loop, as on the real system.
+constexpr int kMaxLinkHops = 40;
+// The device number every file of this file system shares.
+constexpr std::uint64_t kMemDevice = 1;
 
 struct PathParts {
   std::string key;      // upper case, "/" separated: how names are compared
   std::string display;  // as first spelled
   std::string parent_key;
+  std::string parent_display;
   std::string leaf;  // last component as spelled
 };
 
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
 PathParts Split(std::string_view name) {
+  DosPath path = SplitDosPath(name);
+  std::erase(path.components, ".");
   PathParts parts;
-  bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
-  std::vector<std::string> components;
-  std::string current;
-  auto flush = [&] {
-    if (!current.empty() && current != ".") components.push_back(current);
-    current.clear();
-  };
-  for (char c : name) {
-    if (c == '/' || c == '\\') {
-      flush();
-    } else {
-      current += c;
+  const std::string prefix = path.absolute ? "/" : "";
+  parts.display = prefix;
+  parts.parent_display = prefix;
+  for (std::size_t i = 0; i < path.components.size(); ++i) {
+    if (i > 0) parts.display += '/';
+    parts.display += path.components[i];
+    if (i + 1 < path.components.size()) {
+      if (i > 0) parts.parent_display += '/';
+      parts.parent_display += path.components[i];
     }
   }
-  flush();
-  std::string prefix = absolute ? "/" : "";
-  parts.display = prefix;
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    if (i > 0) parts.display += '/';
-    parts.display += components[i];
-  }
-  if (!components.empty()) parts.leaf = components.back();
-  std::string parent_display = prefix;
-  for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-    if (i > 0) parent_display += '/';
-    parent_display += components[i];
-  }
-  auto upper = [](std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-  };
-  parts.key = upper(parts.display);
-  parts.parent_key = upper(parent_display);
+  if (!path.components.empty()) parts.leaf = path.components.back();
+  parts.key = Upper(parts.display);
+  parts.parent_key = Upper(parts.parent_display);
   return parts;
 }
 
 bool IsRoot(const std::string& key) { return key.empty() || key == "/"; }
+
+Status Failure(StatusCode code, std::string_view name, std::string_view detail) {
+  return Status(code, std::string(name) + ": " + std::string(detail));
+}
+
+Status CheckName(std::string_view name) {
+  if (!IsAcceptableDosName(WithoutDrive(name)) || Split(name).leaf.empty()) {
+    return Failure(StatusCode::kBadFileName, name, "bad file name");
+  }
+  return Status::Ok();
+}
 
 }  // namespace
 
@@ -61,9 +68,21 @@ struct MemFileSystem::State {
   struct File {
     std::string display;
     std::shared_ptr<std::string> data;
+    FileKind kind = FileKind::kRegular;
+    std::uint64_t inode = 0;
+  };
+  struct Dir {
+    std::string display;
+    std::uint64_t inode = 0;
+  };
+  struct Link {
+    std::string display;
+    std::string target;  // a full name, as spelled
   };
   std::map<std::string, File> files;
-  std::map<std::string, std::string> dirs;  // key -> display
+  std::map<std::string, Dir> dirs;
+  std::map<std::string, Link> links;
+  std::uint64_t next_inode = 1;
 
   int open_files = 0;
   int open_calls = 0;
@@ -76,6 +95,23 @@ struct MemFileSystem::State {
   StatusCode create_dir_failure = StatusCode::kOk;
 
   bool DirExists(const std::string& key) const { return IsRoot(key) || dirs.count(key) > 0; }
+  bool AnyEntry(const std::string& key) const {
+    return files.count(key) > 0 || dirs.count(key) > 0 || links.count(key) > 0;
+  }
+  File& AddFile(const PathParts& parts, std::string contents, FileKind kind) {
+    File file{parts.display, std::make_shared<std::string>(std::move(contents)), kind,
+              next_inode++};
+    return files.insert_or_assign(parts.key, std::move(file)).first->second;
+  }
+  // The name that `parts` stands for once links are followed.
+  Status Follow(std::string_view name, PathParts* parts) const {
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+      auto link = links.find(parts->key);
+      if (link == links.end()) return Status::Ok();
+      *parts = Split(link->second.target);
+    }
+    return Failure(StatusCode::kLinkLoop, name, "too many symbolic links");
+  }
 };
 
 namespace {
@@ -83,20 +119,23 @@ namespace {
 class MemFile : public ByteFile {
  public:
   MemFile(std::shared_ptr<MemFileSystem::State> state, std::string key,
-          std::shared_ptr<std::string> data, OpenMode mode)
-      : state_(std::move(state)), key_(std::move(key)), data_(std::move(data)), mode_(mode) {
+          const MemFileSystem::State::File& file, OpenMode mode)
+      : state_(std::move(state)),
+        key_(std::move(key)),
+        data_(file.data),
+        kind_(file.kind),
+        identity_{kMemDevice, file.inode},
+        mode_(mode) {
     ++state_->open_files;
     auto limit = state_->read_limits.find(key_);
     if (limit != state_->read_limits.end()) read_limit_ = limit->second;
   }
-  ~MemFile() override { Close(); }
+  ~MemFile() override { (void)Close(); }
 
   Status Read(char* buffer, std::size_t n, std::size_t* got) override {
     *got = 0;
     if (!open_) return Status(StatusCode::kOther, key_ + ": read after close");
-    if (mode_ == OpenMode::kCreate || mode_ == OpenMode::kAppend) {
-      return Status(StatusCode::kAccessDenied, key_ + ": not open for reading");
-    }
+    if (!Reads()) return Status(StatusCode::kAccessDenied, key_ + ": not open for reading");
     std::size_t available = position_ < data_->size() ? data_->size() - position_ : 0;
     std::size_t take = std::min(n, available);
     if (read_limit_) {
@@ -128,11 +167,13 @@ class MemFile : public ByteFile {
   }
 
   Status Seek(std::uint64_t offset) override {
+    if (!open_) return Status(StatusCode::kOther, key_ + ": seek after close");
     position_ = static_cast<std::size_t>(offset);
     return Status::Ok();
   }
 
   Status Size(std::uint64_t* size) override {
+    if (!open_) return Status(StatusCode::kOther, key_ + ": size after close");
     *size = data_->size();
     return Status::Ok();
   }
@@ -145,10 +186,17 @@ class MemFile : public ByteFile {
     return Status::Ok();
   }
 
+  FileKind Kind() override { return open_ ? kind_ : FileKind::kOther; }
+  FileIdentity Identity() override { return open_ ? identity_ : FileIdentity{}; }
+
  private:
+  bool Reads() const { return mode_ == OpenMode::kRead || mode_ == OpenMode::kReadWrite; }
+
   std::shared_ptr<MemFileSystem::State> state_;
   std::string key_;
   std::shared_ptr<std::string> data_;
+  FileKind kind_;
+  FileIdentity identity_;
   OpenMode mode_;
   std::size_t position_ = 0;
   std::size_t bytes_read_ = 0;
@@ -166,98 +214,188 @@ Status MemFileSystem::Open(std::string_view name, OpenMode mode, std::unique_ptr
   ++state_->open_calls;
   PathParts parts = Split(name);
   if (state_->fail_open_countdown > 0 && --state_->fail_open_countdown == 0) {
-    return Status(state_->fail_open_code, std::string(name) + ": injected open failure");
+    return Failure(state_->fail_open_code, name, "injected open failure");
   }
   auto failing = state_->failing_names.find(parts.key);
   if (failing != state_->failing_names.end()) {
-    return Status(failing->second, std::string(name) + ": injected open failure");
+    return Failure(failing->second, name, "injected open failure");
   }
-  if (parts.leaf.empty()) return Status(StatusCode::kBadFileName, std::string(name) + ": no file name");
+  if (Status status = CheckName(name); !status.ok()) return status;
   if (state_->open_limit >= 0 && state_->open_files >= state_->open_limit) {
-    return Status(StatusCode::kTooManyOpenFiles, std::string(name) + ": too many open files");
+    return Failure(StatusCode::kTooManyOpenFiles, name, "too many open files");
   }
   if (!state_->DirExists(parts.parent_key)) {
-    return Status(StatusCode::kPathNotFound, std::string(name) + ": no such directory");
+    return Failure(StatusCode::kPathNotFound, name, "no such directory");
   }
-  if (state_->dirs.count(parts.key)) {
-    return Status(StatusCode::kAccessDenied, std::string(name) + ": is a directory");
+  if (mode == OpenMode::kCreateNew) {
+    if (state_->AnyEntry(parts.key)) return Failure(StatusCode::kAlreadyExists, name, "exists");
+    State::File& created = state_->AddFile(parts, "", FileKind::kRegular);
+    *file = std::make_unique<MemFile>(state_, parts.key, created, mode);
+    return Status::Ok();
   }
+  if (Status status = state_->Follow(name, &parts); !status.ok()) return status;
+  if (!state_->DirExists(parts.parent_key)) {
+    return Failure(StatusCode::kFileNotFound, name, "link to a missing directory");
+  }
+  if (state_->dirs.count(parts.key)) return Failure(StatusCode::kIsDirectory, name, "is a directory");
   auto found = state_->files.find(parts.key);
   if (found == state_->files.end()) {
-    if (mode == OpenMode::kRead) {
-      return Status(StatusCode::kFileNotFound, std::string(name) + ": no such file");
-    }
-    found = state_->files
-                .emplace(parts.key, State::File{parts.display, std::make_shared<std::string>()})
-                .first;
-  } else if (mode == OpenMode::kCreate) {
+    if (mode == OpenMode::kRead) return Failure(StatusCode::kFileNotFound, name, "no such file");
+    State::File& created = state_->AddFile(parts, "", FileKind::kRegular);
+    *file = std::make_unique<MemFile>(state_, parts.key, created, mode);
+    return Status::Ok();
+  }
+  if (mode == OpenMode::kCreate) {
     // A new handle sees an emptied file; an older handle keeps the old data.
     found->second.data = std::make_shared<std::string>();
   }
-  *file = std::make_unique<MemFile>(state_, parts.key, found->second.data, mode);
+  *file = std::make_unique<MemFile>(state_, parts.key, found->second, mode);
   return Status::Ok();
 }
 
-bool MemFileSystem::Exists(std::string_view name) { return state_->files.count(Split(name).key) > 0; }
+Status MemFileSystem::OpenRegular(std::string_view name, std::unique_ptr<ByteFile>* file) {
+  std::unique_ptr<ByteFile> opened;
+  if (Status status = Open(name, OpenMode::kRead, &opened); !status.ok()) return status;
+  if (opened->Kind() != FileKind::kRegular) {
+    return Failure(StatusCode::kNotRegularFile, name, "not a regular file");
+  }
+  *file = std::move(opened);
+  return Status::Ok();
+}
+
+bool MemFileSystem::Exists(std::string_view name) {
+  PathParts parts = Split(name);
+  if (!CheckName(name).ok() || !state_->Follow(name, &parts).ok()) return false;
+  auto found = state_->files.find(parts.key);
+  return found != state_->files.end() && found->second.kind == FileKind::kRegular;
+}
 
 Status MemFileSystem::Delete(std::string_view name) {
+  if (Status status = CheckName(name); !status.ok()) return status;
   PathParts parts = Split(name);
   if (!state_->DirExists(parts.parent_key)) {
-    return Status(StatusCode::kPathNotFound, std::string(name) + ": no such directory");
+    return Failure(StatusCode::kPathNotFound, name, "no such directory");
   }
-  if (state_->files.erase(parts.key) == 0) {
-    return Status(StatusCode::kFileNotFound, std::string(name) + ": no such file");
+  if (state_->links.erase(parts.key) > 0 || state_->files.erase(parts.key) > 0) {
+    return Status::Ok();
   }
-  return Status::Ok();
+  if (state_->dirs.count(parts.key)) return Failure(StatusCode::kIsDirectory, name, "is a directory");
+  return Failure(StatusCode::kFileNotFound, name, "no such file");
 }
 
 Status MemFileSystem::Rename(std::string_view from, std::string_view to) {
+  if (Status status = CheckName(from); !status.ok()) return status;
+  if (Status status = CheckName(to); !status.ok()) return status;
   PathParts source = Split(from);
   PathParts target = Split(to);
-  auto found = state_->files.find(source.key);
-  if (found == state_->files.end()) {
-    return Status(StatusCode::kFileNotFound, std::string(from) + ": no such file");
+  if (!state_->DirExists(source.parent_key)) {
+    return Failure(StatusCode::kPathNotFound, from, "no such directory");
+  }
+  const bool is_link = state_->links.count(source.key) > 0;
+  if (!is_link && state_->files.count(source.key) == 0) {
+    return Failure(StatusCode::kFileNotFound, from, "no such file");
   }
   if (!state_->DirExists(target.parent_key)) {
-    return Status(StatusCode::kPathNotFound, std::string(to) + ": no such directory");
+    return Failure(StatusCode::kPathNotFound, to, "no such directory");
   }
-  if (state_->files.count(target.key) || state_->dirs.count(target.key)) {
-    return Status(StatusCode::kAccessDenied, std::string(to) + ": exists");
+  // Only a change of letter case may rename a file onto itself.
+  if (target.key != source.key && state_->AnyEntry(target.key)) {
+    return Failure(StatusCode::kAlreadyExists, to, "exists");
   }
-  State::File moved = found->second;
-  moved.display = target.display;
-  state_->files.erase(found);
-  state_->files.emplace(target.key, moved);
+  if (is_link) {
+    State::Link moved = state_->links.extract(source.key).mapped();
+    moved.display = target.display;
+    state_->links.emplace(target.key, std::move(moved));
+  } else {
+    State::File moved = state_->files.extract(source.key).mapped();
+    moved.display = target.display;
+    state_->files.emplace(target.key, std::move(moved));
+  }
   return Status::Ok();
 }
 
-Status MemFileSystem::CreateDir(std::string_view name) {
+Status MemFileSystem::Replace(std::string_view from, std::string_view to) {
+  if (Status status = CheckName(from); !status.ok()) return status;
+  if (Status status = CheckName(to); !status.ok()) return status;
+  PathParts source = Split(from);
+  PathParts target = Split(to);
+  if (!state_->DirExists(source.parent_key)) {
+    return Failure(StatusCode::kPathNotFound, from, "no such directory");
+  }
+  auto found = state_->files.find(source.key);
+  if (found == state_->files.end()) return Failure(StatusCode::kFileNotFound, from, "no such file");
+  if (!state_->DirExists(target.parent_key)) {
+    return Failure(StatusCode::kPathNotFound, to, "no such directory");
+  }
+  if (state_->dirs.count(target.key)) return Failure(StatusCode::kIsDirectory, to, "is a directory");
+  if (target.key == source.key) return Status::Ok();
+  // The existing spelling of the target stays, as the resolver finds it.
+  auto existing = state_->files.find(target.key);
+  const std::string display =
+      existing != state_->files.end() ? existing->second.display : target.display;
+  State::File moved = state_->files.extract(found).mapped();
+  moved.display = display;
+  state_->links.erase(target.key);
+  state_->files.insert_or_assign(target.key, std::move(moved));
+  return Status::Ok();
+}
+
+Status MemFileSystem::DeleteEverySpelling(std::string_view name, int* removed) {
+  *removed = 0;
+  if (Status status = CheckName(name); !status.ok()) return status;
   PathParts parts = Split(name);
-  if (state_->create_dir_failure != StatusCode::kOk) {
-    return Status(state_->create_dir_failure, std::string(name) + ": injected failure");
-  }
-  if (parts.leaf.empty()) return Status(StatusCode::kBadFileName, std::string(name) + ": no name");
   if (!state_->DirExists(parts.parent_key)) {
-    return Status(StatusCode::kPathNotFound, std::string(name) + ": no such directory");
+    return Failure(StatusCode::kPathNotFound, name, "no such directory");
   }
-  if (state_->dirs.count(parts.key) || state_->files.count(parts.key)) {
-    return Status(StatusCode::kAlreadyExists, std::string(name) + ": exists");
+  // Names are stored by their upper-case key, so every spelling is one entry.
+  *removed += static_cast<int>(state_->links.erase(parts.key));
+  *removed += static_cast<int>(state_->files.erase(parts.key));
+  return Status::Ok();
+}
+
+Status MemFileSystem::Identify(std::string_view name, FileIdentity* identity) {
+  if (Status status = CheckName(name); !status.ok()) return status;
+  PathParts parts = Split(name);
+  if (!state_->DirExists(parts.parent_key)) {
+    return Failure(StatusCode::kPathNotFound, name, "no such directory");
   }
-  state_->dirs.emplace(parts.key, parts.display);
+  if (Status status = state_->Follow(name, &parts); !status.ok()) return status;
+  if (auto file = state_->files.find(parts.key); file != state_->files.end()) {
+    *identity = FileIdentity{kMemDevice, file->second.inode};
+    return Status::Ok();
+  }
+  if (auto dir = state_->dirs.find(parts.key); dir != state_->dirs.end()) {
+    *identity = FileIdentity{kMemDevice, dir->second.inode};
+    return Status::Ok();
+  }
+  return Failure(StatusCode::kFileNotFound, name, "no such file");
+}
+
+Status MemFileSystem::CreateDir(std::string_view name) {
+  if (state_->create_dir_failure != StatusCode::kOk) {
+    return Failure(state_->create_dir_failure, name, "injected failure");
+  }
+  if (Status status = CheckName(name); !status.ok()) return status;
+  PathParts parts = Split(name);
+  if (!state_->DirExists(parts.parent_key)) {
+    return Failure(StatusCode::kPathNotFound, name, "no such directory");
+  }
+  if (state_->AnyEntry(parts.key)) return Failure(StatusCode::kAlreadyExists, name, "exists");
+  state_->dirs.emplace(parts.key, State::Dir{parts.display, state_->next_inode++});
   return Status::Ok();
 }
 
 Status MemFileSystem::RemoveDir(std::string_view name) {
+  if (Status status = CheckName(name); !status.ok()) return status;
   PathParts parts = Split(name);
-  if (!state_->dirs.count(parts.key)) {
-    return Status(StatusCode::kPathNotFound, std::string(name) + ": no such directory");
-  }
-  std::string inside = parts.key + "/";
-  for (const auto& [key, file] : state_->files) {
-    if (key.rfind(inside, 0) == 0) return Status(StatusCode::kAccessDenied, std::string(name) + ": not empty");
-  }
-  for (const auto& [key, display] : state_->dirs) {
-    if (key.rfind(inside, 0) == 0) return Status(StatusCode::kAccessDenied, std::string(name) + ": not empty");
+  if (!state_->dirs.count(parts.key)) return Failure(StatusCode::kPathNotFound, name, "no such directory");
+  const std::string inside = parts.key + "/";
+  auto holds = [&](const auto& entries) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const auto& entry) { return entry.first.starts_with(inside); });
+  };
+  if (holds(state_->files) || holds(state_->dirs) || holds(state_->links)) {
+    return Failure(StatusCode::kAccessDenied, name, "not empty");
   }
   state_->dirs.erase(parts.key);
   return Status::Ok();
@@ -267,15 +405,28 @@ Status MemFileSystem::List(std::string_view dir, std::string_view pattern,
                            std::vector<std::string>* names) {
   names->clear();
   PathParts parts = Split(dir);
-  if (!state_->DirExists(parts.key)) {
-    return Status(StatusCode::kPathNotFound, std::string(dir) + ": no such directory");
-  }
+  if (!state_->DirExists(parts.key)) return Failure(StatusCode::kPathNotFound, dir, "no such directory");
+  auto listed = [&](const std::string& display) {
+    const PathParts entry = Split(display);
+    if (entry.parent_key != parts.key || entry.leaf.starts_with('.')) return false;
+    return MatchesWildcard(pattern, entry.leaf);
+  };
   for (const auto& [key, file] : state_->files) {
-    PathParts entry = Split(file.display);
-    if (entry.parent_key == parts.key && MatchesWildcard(pattern, entry.leaf)) {
-      names->push_back(entry.leaf);
+    if (file.kind == FileKind::kRegular && listed(file.display)) {
+      names->push_back(Split(file.display).leaf);
     }
   }
+  // A link is listed as the file it leads to, when that is an ordinary file.
+  for (const auto& [key, link] : state_->links) {
+    PathParts target = Split(link.display);
+    if (listed(link.display) && state_->Follow(link.display, &target).ok()) {
+      auto file = state_->files.find(target.key);
+      if (file != state_->files.end() && file->second.kind == FileKind::kRegular) {
+        names->push_back(Split(link.display).leaf);
+      }
+    }
+  }
+  std::sort(names->begin(), names->end());
   return Status::Ok();
 }
 
@@ -285,9 +436,26 @@ void MemFileSystem::SetFile(std::string_view name, std::string contents) {
   if (found != state_->files.end()) {
     *found->second.data = std::move(contents);
   } else {
-    state_->files.emplace(parts.key,
-                          State::File{parts.display, std::make_shared<std::string>(std::move(contents))});
+    state_->AddFile(parts, std::move(contents), FileKind::kRegular);
   }
+}
+
+void MemFileSystem::AddSpecialFile(std::string_view name) {
+  state_->AddFile(Split(name), "", FileKind::kOther);
+}
+
+void MemFileSystem::AddLink(std::string_view name, std::string_view target) {
+  PathParts parts = Split(name);
+  // A relative target is relative to the link's own directory.
+  std::string full(target);
+  if (!SplitDosPath(target).absolute && !parts.parent_display.empty()) {
+    full = parts.parent_display + "/" + full;
+  }
+  state_->links.insert_or_assign(parts.key, State::Link{parts.display, std::move(full)});
+}
+
+bool MemFileSystem::LinkExists(std::string_view name) const {
+  return state_->links.count(Split(name).key) > 0;
 }
 
 std::optional<std::string> MemFileSystem::FileContents(std::string_view name) const {
@@ -298,21 +466,15 @@ std::optional<std::string> MemFileSystem::FileContents(std::string_view name) co
 
 void MemFileSystem::AddDir(std::string_view name) {
   // Adds the directory and every missing parent.
-  PathParts parts = Split(name);
-  std::string display;
-  std::string_view rest = parts.display;
-  if (!rest.empty() && rest[0] == '/') {
-    display = "/";
-    rest.remove_prefix(1);
-  }
-  while (!rest.empty()) {
-    std::size_t slash = rest.find('/');
-    std::string_view component = rest.substr(0, slash);
+  const DosPath path = SplitDosPath(name);
+  std::string display = path.absolute ? "/" : "";
+  for (const std::string& component : path.components) {
     if (!display.empty() && display != "/") display += '/';
     display += component;
     PathParts level = Split(display);
-    state_->dirs.emplace(level.key, level.display);
-    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (!state_->dirs.count(level.key)) {
+      state_->dirs.emplace(level.key, State::Dir{level.display, state_->next_inode++});
+    }
   }
 }
 
@@ -327,7 +489,7 @@ std::vector<std::string> MemFileSystem::FileNames() const {
 
 std::vector<std::string> MemFileSystem::DirNames() const {
   std::vector<std::string> names;
-  for (const auto& [key, display] : state_->dirs) names.push_back(display);
+  for (const auto& [key, dir] : state_->dirs) names.push_back(dir.display);
   std::sort(names.begin(), names.end());
   return names;
 }

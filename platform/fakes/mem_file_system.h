@@ -4,7 +4,9 @@
 // separate components and names match without regard to case; creating a
 // file whose name matches an existing one reuses it. The root directory
 // ("" or ".") always exists; other directories exist once added or created,
-// and a file in a missing directory gives kPathNotFound.
+// and a file in a missing directory gives kPathNotFound. Symbolic links
+// (to files only) and special files (a FIFO or device: FileKind::kOther,
+// read as empty) can be added for tests of hostile input.
 //
 // Faults: fail a chosen open, limit the number of open files, limit the
 // space left for writes (a write that does not fit is written in part and
@@ -35,11 +37,21 @@ class MemFileSystem : public FileSystem {
   Status Rename(std::string_view from, std::string_view to) override;
   Status CreateDir(std::string_view name) override;
   Status RemoveDir(std::string_view name) override;
+  // Sorted by byte order of the names as stored, as the real one is.
   Status List(std::string_view dir, std::string_view pattern,
               std::vector<std::string>* names) override;
+  Status OpenRegular(std::string_view name, std::unique_ptr<ByteFile>* file) override;
+  Status Identify(std::string_view name, FileIdentity* identity) override;
+  Status Replace(std::string_view from, std::string_view to) override;
+  Status DeleteEverySpelling(std::string_view name, int* removed) override;
 
   // Test set-up and inspection.
   void SetFile(std::string_view name, std::string contents);
+  // A FIFO, device or socket under `name`.
+  void AddSpecialFile(std::string_view name);
+  // A symbolic link `name` to `target` (a file name, which need not exist).
+  void AddLink(std::string_view name, std::string_view target);
+  bool LinkExists(std::string_view name) const;
   std::optional<std::string> FileContents(std::string_view name) const;
   void AddDir(std::string_view name);
   bool DirExists(std::string_view name) const;

@@ -6,6 +6,7 @@
 #include "platform/posix/output_sink.h"
 #include "platform/posix/posix_environment.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_interrupts.h"
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_streams.h"
 #include "platform/posix/terminal_console.h"
@@ -35,13 +36,14 @@ struct PosixPlatform {
 
   PosixEnvironment environment;
   PosixClock clock;
+  PosixInterrupts interrupts;
   PosixFileSystem files;
   PosixStreams streams;
   PosixProcessRunner processes;
   DescriptorSink screen_output{STDOUT_FILENO};
   PosixKeyboard keyboard;
   TerminalConsole console;
-  Platform platform{console, files, streams, processes, environment, clock};
+  Platform platform{console, files, streams, processes, environment, clock, interrupts};
 };
 
 }  // namespace

@@ -3,55 +3,18 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "platform/dos_path.h"
 #include "platform/file_system.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::string_view kCharactersDosRejects = "<>|\"*?";
-constexpr unsigned char kFirstPrintable = 32;
-constexpr std::size_t kDriveLength = 2;  // a letter and ":"
 constexpr std::string_view kRootDirectory = "/";
 constexpr std::string_view kCurrentDirectory = ".";
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::string_view WithoutDrive(std::string_view name) {
-  if (name.size() >= kDriveLength && name[1] == ':' &&
-      std::isalpha(static_cast<unsigned char>(name[0]))) {
-    return name.substr(kDriveLength);
-  }
-  return name;
-}
-
-bool IsAcceptableName(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < kFirstPrintable) return false;
-    if (kCharactersDosRejects.find(c) != std::string_view::npos) return false;
-  }
-  return true;
-}
-
-std::vector<std::string> Components(std::string_view name) {
-  std::vector<std::string> components;
-  std::string current;
-  for (char c : name) {
-    if (IsSeparator(c)) {
-      if (!current.empty()) components.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) components.push_back(current);
-  return components;
-}
 
 std::optional<std::string_view> DevicePath(std::string_view name) {
   if (SameIgnoringCase(name, kConsoleDeviceName)) return kConsoleDevicePath;
@@ -96,16 +59,9 @@ std::optional<std::string> FindEntryIgnoringCase(const std::string& directory,
   return found;
 }
 
-std::string_view LastComponent(std::string_view name) {
-  name = WithoutDrive(name);
-  while (!name.empty() && IsSeparator(name.back())) name.remove_suffix(1);
-  const std::size_t separator = name.find_last_of("\\/");
-  return separator == std::string_view::npos ? name : name.substr(separator + 1);
-}
-
 Status ResolveName(std::string_view name, ResolvedName* resolved, DeviceNames devices) {
   const std::string_view local = WithoutDrive(name);
-  if (!IsAcceptableName(local)) {
+  if (!IsAcceptableDosName(local)) {
     return Status(StatusCode::kBadFileName, std::string(name) + ": bad file name");
   }
   if (devices == DeviceNames::kAsDevices) {
@@ -114,8 +70,9 @@ Status ResolveName(std::string_view name, ResolvedName* resolved, DeviceNames de
       return Status::Ok();
     }
   }
-  const bool absolute = IsSeparator(local.front());
-  const std::vector<std::string> components = Components(local);
+  const DosPath split = SplitDosPath(local);
+  const bool absolute = split.absolute;
+  const std::vector<std::string>& components = split.components;
   if (components.empty()) {
     resolved->path = std::string(absolute ? kRootDirectory : kCurrentDirectory);
     return Status::Ok();

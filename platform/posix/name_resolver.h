@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_path.h"
 #include "platform/status.h"
 
 namespace platform {
@@ -39,9 +40,6 @@ inline constexpr std::string_view kNullDevicePath = "/dev/null";
 // that no DOS name may hold (control characters, < > | " * ?).
 Status ResolveName(std::string_view name, ResolvedName* resolved,
                    DeviceNames devices = DeviceNames::kAsFiles);
-
-// The last component of `name` as spelled ("" when it has none).
-std::string_view LastComponent(std::string_view name);
 
 // The entry of `directory` whose name equals `name` without regard to ASCII
 // letter case, or nothing.

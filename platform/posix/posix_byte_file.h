@@ -28,6 +28,9 @@ class PosixByteFile : public ByteFile {
   Status Seek(std::uint64_t offset) override;
   Status Size(std::uint64_t* size) override;
   Status Close() override;
+  // kOther, and an identity of zeros, once closed or when fstat fails.
+  FileKind Kind() override;
+  FileIdentity Identity() override;
 
   int fd() const { return fd_; }
 

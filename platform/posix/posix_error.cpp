@@ -15,8 +15,11 @@ StatusCode StatusCodeForErrno(int error_number, bool parent_exists) {
     case ENOENT:
       return parent_exists ? StatusCode::kFileNotFound : StatusCode::kPathNotFound;
     case ENOTDIR:
-    case ELOOP:
       return StatusCode::kPathNotFound;
+    case ELOOP:
+      return StatusCode::kLinkLoop;
+    case EISDIR:
+      return StatusCode::kIsDirectory;
     case EMFILE:
     case ENFILE:
       return StatusCode::kTooManyOpenFiles;
@@ -33,7 +36,6 @@ StatusCode StatusCodeForErrno(int error_number, bool parent_exists) {
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
     case ETXTBSY:
     case EBUSY:
     case ENOTEMPTY:

@@ -21,6 +21,7 @@ TEST(PosixErrorTest, ErrnoCategories) {
       {EPERM, StatusCode::kAccessDenied},      {ENOTEMPTY, StatusCode::kAccessDenied},
       {EEXIST, StatusCode::kAlreadyExists},    {ENOTDIR, StatusCode::kPathNotFound},
       {EIO, StatusCode::kIoError},             {EXDEV, StatusCode::kOther},
+      {ELOOP, StatusCode::kLinkLoop},          {EISDIR, StatusCode::kIsDirectory},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

@@ -28,6 +28,7 @@ int OpenFlags(OpenMode mode) {
     case OpenMode::kCreate: return O_WRONLY | O_CREAT | O_TRUNC;
     case OpenMode::kAppend: return O_WRONLY | O_CREAT | O_APPEND;
     case OpenMode::kReadWrite: return O_RDWR | O_CREAT;
+    case OpenMode::kCreateNew: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
   }
   return O_RDONLY;
 }
@@ -56,9 +57,10 @@ bool IsListedEntry(const std::string& directory, const dirent& entry) {
 Status PosixFileSystem::Open(std::string_view name, OpenMode mode,
                              std::unique_ptr<ByteFile>* file) {
   ResolvedName resolved;
-  if (Status status = ResolveName(name, &resolved, DeviceNames::kAsDevices); !status.ok()) {
-    return status;
-  }
+  // A name meant for a new file never stands for a device.
+  const DeviceNames devices =
+      mode == OpenMode::kCreateNew ? DeviceNames::kAsFiles : DeviceNames::kAsDevices;
+  if (Status status = ResolveName(name, &resolved, devices); !status.ok()) return status;
   const int fd = ::open(resolved.path.c_str(), OpenFlags(mode) | O_CLOEXEC, kNewFileMode);
   if (fd < 0) {
     return PathError(Context("open", name), resolved.path, errno);
@@ -125,6 +127,10 @@ Status PosixFileSystem::RemoveDir(std::string_view name) {
   ResolvedName resolved;
   if (Status status = ResolveName(name, &resolved); !status.ok()) return status;
   if (::rmdir(resolved.path.c_str()) != 0) {
+    // What is missing here is a directory, whatever its parent.
+    if (errno == ENOENT) {
+      return ErrnoStatus(StatusCode::kPathNotFound, Context("remove directory", name), errno);
+    }
     return PathError(Context("remove directory", name), resolved.path, errno);
   }
   return Status::Ok();
@@ -151,6 +157,108 @@ Status PosixFileSystem::List(std::string_view dir, std::string_view pattern,
   }
   ::closedir(directory);
   std::sort(names->begin(), names->end());
+  return Status::Ok();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+Status PosixFileSystem::OpenRegular(std::string_view name, std::unique_ptr<ByteFile>* file) {
+  ResolvedName resolved;
+  if (Status status = ResolveName(name, &resolved, DeviceNames::kAsDevices); !status.ok()) {
+    return status;
+  }
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never
+  // come; the kind is checked before anything is read.
+  const int fd = ::open(resolved.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return PathError(Context("open", name), resolved.path, errno);
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return HandleError(Context("open", name), error);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(info.st_mode)) return PathError(Context("open", name), resolved.path, EISDIR);
+    return Status(StatusCode::kNotRegularFile, Context("open", name) + ": not a regular file");
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return HandleError(Context("open", name), error);
+  }
+  *file = std::make_unique<PosixByteFile>(fd, std::string(name));
+  return Status::Ok();
+}
+
+Status PosixFileSystem::Identify(std::string_view name, FileIdentity* identity) {
+  ResolvedName resolved;
+  if (Status status = ResolveName(name, &resolved, DeviceNames::kAsDevices); !status.ok()) {
+    return status;
+  }
+  struct stat info;
+  if (::stat(resolved.path.c_str(), &info) != 0) {
+    return PathError(Context("identify", name), resolved.path, errno);
+  }
+  *identity = FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                           static_cast<std::uint64_t>(info.st_ino)};
+  return Status::Ok();
+}
+
+Status PosixFileSystem::Replace(std::string_view from, std::string_view to) {
+  ResolvedName source;
+  ResolvedName target;
+  if (Status status = ResolveName(from, &source); !status.ok()) return status;
+  if (Status status = ResolveName(to, &target); !status.ok()) return status;
+  struct stat target_info;
+  if (::stat(target.path.c_str(), &target_info) == 0 && S_ISREG(target_info.st_mode)) {
+    if (::chmod(source.path.c_str(), target_info.st_mode & ALLPERMS) != 0) {
+      return PathError(Context("replace with", from), source.path, errno);
+    }
+  }
+  if (::rename(source.path.c_str(), target.path.c_str()) != 0) {
+    const int error = errno;
+    if (error == ENOENT && ::access(source.path.c_str(), F_OK) != 0) {
+      return PathError(Context("replace with", from), source.path, error);
+    }
+    return PathError(Context("replace", to), target.path, error);
+  }
+  return Status::Ok();
+}
+
+Status PosixFileSystem::DeleteEverySpelling(std::string_view name, int* removed) {
+  *removed = 0;
+  const DosPath split = SplitDosPath(name);
+  if (split.Leaf().empty()) {
+    return Status(StatusCode::kBadFileName, std::string(name) + ": bad file name");
+  }
+  ResolvedName directory;
+  if (Status status = ResolveName(split.Parent(), &directory); !status.ok()) return status;
+  DIR* entries = ::opendir(directory.path.c_str());
+  if (entries == nullptr) {
+    if (errno == ENOENT) {
+      return ErrnoStatus(StatusCode::kPathNotFound, Context("delete", name), errno);
+    }
+    return PathError(Context("delete", name), directory.path, errno);
+  }
+  std::vector<std::string> matches;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (SameIgnoringCase(entry->d_name, split.Leaf())) matches.emplace_back(entry->d_name);
+  }
+  ::closedir(entries);
+  for (const std::string& match : matches) {
+    const std::string path = directory.path + "/" + match;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+    if (::unlink(path.c_str()) != 0) {
+      if (errno == ENOENT) continue;  // gone meanwhile: that is what was asked
+      return PathError(Context("delete", name), path, errno);
+    }
+    ++*removed;
+  }
   return Status::Ok();
 }
 

@@ -18,6 +18,10 @@ class PosixFileSystem : public FileSystem {
   // Sorted by byte order, so that every run sees the same order.
   Status List(std::string_view dir, std::string_view pattern,
               std::vector<std::string>* names) override;
+  Status OpenRegular(std::string_view name, std::unique_ptr<ByteFile>* file) override;
+  Status Identify(std::string_view name, FileIdentity* identity) override;
+  Status Replace(std::string_view from, std::string_view to) override;
+  Status DeleteEverySpelling(std::string_view name, int* removed) override;
 };
 
 }  // namespace platform

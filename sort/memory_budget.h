@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-namespace platform {
+namespace sort {
 
 // The first request for the record buffer, lowered in steps on failure.
 inline constexpr std::size_t kRecordBufferRequest = 655'360;
@@ -21,4 +21,4 @@ inline constexpr std::size_t kDefaultDataArea = 65'536;
 // computes the same work area.
 inline constexpr std::size_t kDefaultDataAreaLargestFree = 60'000;
 
-}  // namespace platform
+}  // namespace sort
