@@ -26,7 +26,7 @@ constexpr std::uint16_t kRunningStatus = 2;
 // refused. Empty when nothing could be had.
 std::unique_ptr<unsigned char[]> allocate_record_buffer(std::size_t request,
                                                         std::size_t* obtained) {
-  for (std::size_t size = request;; size -= std::min(size, platform::kRecordBufferRequestStep)) {
+  for (std::size_t size = request;; size -= std::min(size, kRecordBufferRequestStep)) {
     if (size == 0) break;
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow)
                                                 unsigned char[size + kRecordBufferSpare]);

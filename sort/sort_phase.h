@@ -13,7 +13,7 @@
 
 #include "platform/environment.h"
 #include "platform/file_system.h"
-#include "platform/memory_limits.h"
+#include "sort/memory_budget.h"
 #include "sort/sort_counters.h"
 #include "sort/sort_parameters.h"
 
@@ -56,8 +56,8 @@ std::optional<MemoryLayout> plan_memory(std::size_t work_area, std::size_t obtai
 // What sort_file asks of memory; tests lower the record buffer request to
 // reach the small-memory layout or many fills with little data.
 struct MemoryRequest {
-  std::size_t record_buffer = platform::kRecordBufferRequest;
-  std::size_t largest_free = platform::kDefaultDataAreaLargestFree;
+  std::size_t record_buffer = kRecordBufferRequest;
+  std::size_t largest_free = kDefaultDataAreaLargestFree;
 };
 
 struct SortIo {

@@ -202,7 +202,7 @@ TEST(SortFile, LongRecordsUpToTheBuffer) {
   EXPECT_EQ(sorted.output, long_b + "\r\n" + long_a + "\r\n");
   EXPECT_EQ(sorted.counters.longest_record, 100'003u);
 
-  const std::string too_long(platform::kRecordBufferRequest + 1, 'x');
+  const std::string too_long(kRecordBufferRequest + 1, 'x');
   const Sorted refused = sort_text({}, too_long + "\r\nshort\r\n");
   EXPECT_EQ(refused.exit_code, 6);
   EXPECT_EQ(refused.messages, "ABORT - Insufficient memory\r\n");
@@ -235,8 +235,8 @@ TEST(SortFile, InputBeyondOneFillGoesThroughMergeFiles) {
   // One more record than the entries of one fill; the first fill's records
   // go to merge file 1, the rest to merge file 2.
   const std::size_t entry_limit =
-      plan_memory(work_area_size(platform::kDefaultDataAreaLargestFree),
-                  platform::kRecordBufferRequest)->entry_limit;
+      plan_memory(work_area_size(kDefaultDataAreaLargestFree),
+                  kRecordBufferRequest)->entry_limit;
   const int count = static_cast<int>(entry_limit) + 3;
   const std::string input = numbered_lines(count, 6);
   KeepingFileSystem files;
@@ -269,8 +269,8 @@ TEST(SortFile, InputBeyondOneFillGoesThroughMergeFiles) {
 
 TEST(SortFile, FatalErrorMidSortLeavesNoWorkDirectory) {
   const std::size_t entry_limit =
-      plan_memory(work_area_size(platform::kDefaultDataAreaLargestFree),
-                  platform::kRecordBufferRequest)->entry_limit;
+      plan_memory(work_area_size(kDefaultDataAreaLargestFree),
+                  kRecordBufferRequest)->entry_limit;
   const std::string input = numbered_lines(static_cast<int>(entry_limit) * 2, 6);
   KeepingFileSystem files;
   files.SetDiskSpace(input.size() / 2);  // the second merge file cannot be written
@@ -321,7 +321,7 @@ TEST(SortFile, SmallMemoryLayoutStillSorts) {
   // A refused record buffer leaves the small layout: 1,024 entries a fill.
   const std::string input = numbered_lines(1'500, 4);
   const Sorted sorted = sort_text({}, input, *std::make_unique<platform::MemFileSystem>(),
-                                  MemoryRequest{0, platform::kDefaultDataAreaLargestFree});
+                                  MemoryRequest{0, kDefaultDataAreaLargestFree});
   ASSERT_EQ(sorted.exit_code, 0) << sorted.messages;
   EXPECT_EQ(sorted.counters.buffer_size, 51'790u);
   EXPECT_EQ(sorted.counters.merge_files_created, 2u);

@@ -27,12 +27,18 @@ std::unique_ptr<platform::ByteFile> create_work_file(const std::string& input_na
   for (int n = 0; n <= kInPlaceAlternateNames; ++n) {
     *name = n == 0 ? first : replace_extension(input_name, alternate_extension(n));
     std::unique_ptr<platform::ByteFile> file;
-    if (files.Exists(*name)) continue;
-    if (files.Open(*name, platform::OpenMode::kCreate, &file).ok()) return file;
-    break;
+    const platform::Status status = files.Open(*name, platform::OpenMode::kCreateNew, &file);
+    if (status.ok()) return file;
+    if (status.code() != platform::StatusCode::kAlreadyExists) break;
   }
   messages.issue_message(MessageId::kCannotCreateOutput, {std::string_view(first)});
   return nullptr;
+}
+
+bool same_file(platform::ByteFile& input, const std::string& output_name,
+               platform::FileSystem& files) {
+  platform::FileIdentity identity;
+  return files.Identify(output_name, &identity).ok() && identity == input.Identity();
 }
 
 void write_eof_mark(const SortParameters& parameters, platform::ByteFile& output,
@@ -78,7 +84,7 @@ int SortRun::run() {
     return kExitSorted;
   }
   std::unique_ptr<platform::ByteFile> input;
-  if (!files.Open(parameters_.input_name, platform::OpenMode::kRead, &input).ok()) {
+  if (!files.OpenRegular(parameters_.input_name, &input).ok()) {
     messages_.issue_message(MessageId::kCannotOpenInput,
                             {std::string_view(parameters_.input_name)});
   }
@@ -86,7 +92,8 @@ int SortRun::run() {
   // input before it is read: they sort in place.
   parameters_.in_place = parameters_.output_name.empty() ||
                          platform::SameIgnoringCase(parameters_.output_name,
-                                                    parameters_.input_name);
+                                                    parameters_.input_name) ||
+                         same_file(*input, parameters_.output_name, files);
   if (parameters_.in_place) return sort_in_place(std::move(input));
 
   std::unique_ptr<platform::ByteFile> output;
@@ -105,19 +112,21 @@ int SortRun::sort_in_place(std::unique_ptr<platform::ByteFile> input) {
   std::unique_ptr<platform::ByteFile> output =
       create_work_file(parameters_.input_name, files, messages_, &work_name);
   parameters_.output_name = work_name;
+  platform_.interrupts.RemoveFileOnInterrupt(work_name);
   try {
     sort(*input, *output);
     close_checked(*output, messages_);
     (void)input->Close();
-    if (!files.Delete(parameters_.input_name).ok() ||
-        !files.Rename(work_name, parameters_.input_name).ok()) {
+    if (!files.Replace(work_name, parameters_.input_name).ok()) {
       messages_.issue_message(MessageId::kWriteError);
     }
   } catch (const ProgramExit&) {
     (void)output->Close();
     (void)files.Delete(work_name);
+    platform_.interrupts.Forget(work_name);
     throw;
   }
+  platform_.interrupts.Forget(work_name);
   return kExitSorted;
 }
 

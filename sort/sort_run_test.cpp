@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/faulty_file_system.h"
 #include "sort/run_sort_test_helpers.h"
 
 namespace sort {
@@ -30,6 +31,8 @@ TEST(SortRun, FilesAndStreams) {
       {"one file into another", {"DATA.TXT", "OUT.TXT"}, kInput, "", kSorted, "", kInput},
       {"in place by one name", {"DATA.TXT"}, kInput, "", "", "", kSorted},
       {"in place by one name twice", {"DATA.TXT", "data.txt"}, kInput, "", "", "", kSorted},
+      {"in place by two spellings of one file", {"DATA.TXT", "./DATA.TXT"}, kInput, "", "",
+       "", kSorted},
       {"filter from standard input", {}, "", kInput, "", kSorted, ""},
       {"Ctrl-Z mark written after the data", {"DATA.TXT", "OUT.TXT"}, kInput + "\x1a", "",
        kSorted + "\x1a", "", kInput + "\x1a"},
@@ -100,6 +103,41 @@ TEST(SortRun, FailedInPlaceSortKeepsTheInput) {
     EXPECT_EQ(run.error, sign_on() + c.error) << c.label;
     EXPECT_EQ(fake.files.FileContents("DATA.TXT"), input) << c.label;
     EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"DATA.TXT"}) << c.label;
+  }
+}
+
+TEST(SortRun, FailedFileCallsInPlaceKeepTheInput) {
+  const struct {
+    const char* label;
+    platform::FileCall call;
+    std::string error;
+    int exit_code;
+  } cases[] = {
+      {"replacing the input fails", platform::FileCall::kReplace,
+       "ABORT - Error writing to merge or output file\r\n", 5},
+      {"closing the work file fails", platform::FileCall::kClose,
+       "ABORT - Error writing to merge or output file\r\n", 5},
+      {"a write fails", platform::FileCall::kWrite,
+       "ABORT - Error writing to merge or output file\r\n", 5},
+      {"a read fails", platform::FileCall::kRead,
+       "ABORT - Error reading input or merge file\r\n", 4},
+      {"the work file cannot be created", platform::FileCall::kOpen,
+       "ABORT - Unable to create \"DATA.$$$\" for output\r\n", 3},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile("DATA.TXT", kInput);
+    platform::FaultyFileSystem faulty(fake.files);
+    faulty.FailCall(c.call, 1, platform::StatusCode::kIoError);
+    platform::Platform with_faults{fake.screen,      faulty,     fake.streams,
+                                   fake.processes,   fake.environment, fake.clock,
+                                   fake.interrupts};
+    const int exit_code = RunSort({"DATA.TXT"}, with_faults);
+    EXPECT_EQ(exit_code, c.exit_code) << c.label;
+    EXPECT_EQ(fake.streams.error(), sign_on() + c.error) << c.label;
+    EXPECT_EQ(fake.files.FileContents("DATA.TXT"), kInput) << c.label;
+    EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"DATA.TXT"}) << c.label;
+    EXPECT_TRUE(fake.interrupts.files().empty()) << c.label;
   }
 }
 
