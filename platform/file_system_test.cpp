@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/faulty_file_system.h"
 #include "platform/fakes/mem_file_system.h"
 #include "platform/fakes/status_matchers.h"
 #include "platform/posix/posix_file_system.h"
@@ -25,6 +26,16 @@ struct MemWorld {
   void AddLink(const std::string& name, const std::string& target) { files.AddLink(name, target); }
   void AddFifo(const std::string& name) { files.AddSpecialFile(name); }
   bool HasLink(const std::string& name) { return files.LinkExists(name); }
+};
+
+// The in-memory file system seen through the fault injector with no fault
+// set: every call and every file must pass through unchanged.
+struct WrappedWorld {
+  MemFileSystem base;
+  FaultyFileSystem files{base};
+  void AddLink(const std::string& name, const std::string& target) { base.AddLink(name, target); }
+  void AddFifo(const std::string& name) { base.AddSpecialFile(name); }
+  bool HasLink(const std::string& name) { return base.LinkExists(name); }
 };
 
 struct PosixWorld {
@@ -76,12 +87,14 @@ class FileSystemContractTest : public ::testing::Test {
   World world;
 };
 
-using Worlds = ::testing::Types<MemWorld, PosixWorld>;
+using Worlds = ::testing::Types<MemWorld, WrappedWorld, PosixWorld>;
 class WorldNames {
  public:
   template <typename T>
   static std::string GetName(int) {
-    return std::is_same_v<T, MemWorld> ? "Memory" : "Posix";
+    if (std::is_same_v<T, MemWorld>) return "Memory";
+    if (std::is_same_v<T, WrappedWorld>) return "Wrapped";
+    return "Posix";
   }
 };
 TYPED_TEST_SUITE(FileSystemContractTest, Worlds, WorldNames);

@@ -11,14 +11,6 @@
 namespace sort {
 namespace {
 
-constexpr int kMessageMultipleSwitches = 3;
-constexpr int kMessageIncompatibleFormats = 4;
-constexpr int kMessageInvalidFixedLength = 5;
-constexpr int kMessageInvalidParameter = 6;
-constexpr int kMessageThreeFileNames = 7;
-constexpr int kMessageInvalidFieldType = 10;
-constexpr int kMessageCommandFileNotOpened = 14;
-constexpr int kMessageCommandFileReadError = 18;
 
 constexpr std::int16_t kFailed = -1;
 constexpr std::string_view kCommentStart = ";;";
@@ -128,11 +120,11 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_switch(Cursor& cursor,
     case '?':
       ++cursor.position;
       *counted = false;
-      parameters_.evaluate_only = 1;
+      parameters_.evaluate_only = true;
       return SwitchOutcome::kDone;
     case 'R':
       ++cursor.position;
-      parameters_.reverse_all = 1;
+      parameters_.reverse_all = true;
       return SwitchOutcome::kDone;
     case 'S':
       return parse_report_switch(cursor);
@@ -164,7 +156,7 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_key(Cursor& cursor,
   if (cursor.peek() == '+') {
     ++cursor.position;
   } else if (cursor.peek() == '-') {
-    key.ascending = 0;
+    key.ascending = false;
     ++cursor.position;
   }
   const ParsedNumber first = parse_number(cursor);
@@ -191,7 +183,7 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_key(Cursor& cursor,
     if (upper(letter) == 'L') {
       key.type = KeyType::kLexical;
     } else if (upper(letter) != 'A') {
-      messages_.issue_message(kMessageInvalidFieldType, {as_arg(letter), argument});
+      messages_.issue_message(MessageId::kInvalidFieldType, {as_arg(letter), argument});
       outcome = SwitchOutcome::kFailed;
     }
   }
@@ -207,7 +199,7 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_report_switch(Cursor& cursor
     level = 2;
   }
   // Reports written to no stream would only cost time.
-  parameters_.report_level = parameters_.message_stream == nullptr ? 0 : level;
+  parameters_.report_level = messages_.has_stream() ? level : 0;
   return SwitchOutcome::kDone;
 }
 
@@ -226,11 +218,11 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_newline_switch(Cursor& curso
 // follows another format switch; true when the switch is refused.
 bool ArgumentParser::refuse_format_switch(bool repeated, char letter) {
   if (repeated) {
-    messages_.issue_message(kMessageMultipleSwitches, {as_arg(letter)});
+    messages_.issue_message(MessageId::kMultipleSwitches, {as_arg(letter)});
     return true;
   }
   if (parameters_.record_format != RecordFormat::kUnset) {
-    messages_.issue_message(kMessageIncompatibleFormats);
+    messages_.issue_message(MessageId::kIncompatibleFormats);
     return true;
   }
   return false;
@@ -267,7 +259,7 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_fixed_switch(Cursor& cursor,
   const ParsedNumber length = parse_number(cursor);
   if (!length.fits) return invalid_parameter(argument);
   if (length.value == 0) {
-    messages_.issue_message(kMessageInvalidFixedLength);
+    messages_.issue_message(MessageId::kInvalidFixedLength);
     return SwitchOutcome::kFailed;
   }
   parameters_.fixed_length = length.value;
@@ -290,7 +282,7 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_diagnostic_switch(Cursor& cu
 }
 
 ArgumentParser::SwitchOutcome ArgumentParser::invalid_parameter(std::string_view argument) {
-  messages_.issue_message(kMessageInvalidParameter, {argument});
+  messages_.issue_message(MessageId::kInvalidParameter, {argument});
   return SwitchOutcome::kAbandoned;
 }
 
@@ -302,7 +294,7 @@ std::int16_t ArgumentParser::take_file_name(std::string_view name) {
   } else if (parameters_.output_name.empty()) {
     parameters_.output_name = name;
   } else {
-    messages_.issue_message(kMessageThreeFileNames);
+    messages_.issue_message(MessageId::kThreeFileNames);
     return kFailed;
   }
   return 1;
@@ -346,7 +338,7 @@ std::int16_t ArgumentParser::read_command_file(std::string_view name, bool delet
   if (command_file_depth_ >= kMaxCommandFileDepth ||
       command_files_read_ >= kMaxCommandFilesPerRun ||
       !files_.Open(name, platform::OpenMode::kRead, &file).ok()) {
-    messages_.issue_message(kMessageCommandFileNotOpened, {name});
+    messages_.issue_message(MessageId::kCannotOpenCommandFile, {name});
     return kFailed;
   }
   ++command_files_read_;
@@ -366,7 +358,7 @@ std::int16_t ArgumentParser::read_command_file(std::string_view name, bool delet
   --command_file_depth_;
 
   if (!status.ok()) {
-    messages_.issue_message(kMessageCommandFileReadError, {name});
+    messages_.issue_message(MessageId::kCommandFileReadError, {name});
     result = kFailed;
   }
   (void)file->Close();
@@ -394,7 +386,7 @@ void ArgumentParser::complete_parameters() {
   if (p.key_fields.empty()) {
     p.key_fields.push_back(KeyField{});
     if (p.record_format == RecordFormat::kUnset) {
-      p.record_format = p.reverse_all != 0 ? RecordFormat::kKeyedLines : RecordFormat::kPlainLines;
+      p.record_format = p.reverse_all ? RecordFormat::kKeyedLines : RecordFormat::kPlainLines;
     }
   } else if (p.record_format == RecordFormat::kUnset) {
     p.record_format = RecordFormat::kKeyedLines;

@@ -15,6 +15,7 @@ namespace {
 std::string format_name(RecordFormat format) {
   switch (format) {
     case RecordFormat::kUnset: return "Unset";
+    case RecordFormat::kPlainLines: return "PlainLines";
     case RecordFormat::kKeyedLines: return "KeyedLines";
     case RecordFormat::kMultiLine: return "MultiLine";
     case RecordFormat::kDelimited: return "Delimited";
@@ -46,15 +47,13 @@ std::string changed_parameters(const SortParameters& p) {
   for (const KeyField& key : p.key_fields) {
     out += " key=" + std::to_string(key.field) + "." + std::to_string(key.column) + ":" +
            std::to_string(key.length) + (key.type == KeyType::kLexical ? "L" : "A") +
-           (key.ascending != 0 ? "+" : "-");
+           (key.ascending ? "+" : "-");
   }
   return out.empty() ? out : out.substr(1);
 }
 
 class ArgumentParserTest : public ::testing::Test {
  protected:
-  ArgumentParserTest() { parameters_.message_stream = &stream_; }
-
   // Every argument through parse_argument, the results ORed as the entry
   // sequence does.
   std::int16_t parse(const std::vector<std::string>& arguments) {
@@ -165,7 +164,6 @@ TEST_F(ArgumentParserTest, ArgumentsToMessagesStateAndParameters) {
     platform::StringFile stream;
     Messages messages(&stream, nullptr);
     SortParameters parameters;
-    parameters.message_stream = &stream;
     ArgumentParser parser(parameters, messages, files_);
     std::int16_t state = 0;
     for (const std::string& argument : c.arguments) {
@@ -223,7 +221,7 @@ TEST(ParseNumber, SixteenBitValuesAndWhatTheyConsume) {
 }
 
 TEST_F(ArgumentParserTest, ReportSwitchIsIgnoredWithoutMessageStream) {
-  parameters_.message_stream = nullptr;
+  messages_.set_stream(MessageStream{});
   EXPECT_EQ(parse({"/SV"}), 1);
   EXPECT_EQ(parameters_.report_level, 0);
 }
@@ -344,7 +342,7 @@ TEST_F(ArgumentParserTest, MessagesAppendedToTheCommandFileAreNotReadBack) {
   files_.SetFile("args", "/Q\r\n");
   std::unique_ptr<platform::ByteFile> append;
   ASSERT_TRUE(files_.Open("args", platform::OpenMode::kAppend, &append).ok());
-  messages_.set_stream(append.get());
+  messages_.set_stream(MessageStream{nullptr, append.get(), false});
   files_.SetDiskSpace(4096);  // ends the loop should the file be read back
   EXPECT_EQ(parse({"@args"}), -1);
   EXPECT_EQ(files_.FileContents("args"), "/Q\r\n" + message6("/Q"));
@@ -409,7 +407,7 @@ TEST_F(ArgumentParserTest, DefaultsAfterTheLastArgument) {
     std::uint16_t delimiter_extra;
   };
   const std::vector<Case> cases = {
-      {{}, "newline=2573 key=0.0:65535A+", 1, 0},
+      {{}, "format=PlainLines newline=2573 key=0.0:65535A+", 1, 0},
       {{"/R"}, "format=KeyedLines reverse=1 newline=2573 key=0.0:65535A+", 1, 0},
       {{"/5"}, "format=KeyedLines newline=2573 key=0.4:65535A+", 1, 0},
       {{"/F80", "/R"}, "format=FixedLength reverse=1 newline=2573 fixed=80 key=0.0:65535A+", 1, 0},

@@ -9,6 +9,7 @@
 #include "sort/messages.h"
 #include "sort/redirection.h"
 #include "sort/sort_parameters.h"
+#include "sort/sort_run.h"
 #include "sort/work_files.h"
 
 namespace sort {
@@ -18,31 +19,15 @@ namespace {
 // that starts the sort can then run it without any text.
 constexpr char kSilentModeMark = 27;
 
-constexpr int kMessageFirstSignOn = 0;
-constexpr int kMessageLastSignOn = 2;
-constexpr int kMessageParameterErrors = 11;
-
-// Temporary until the sort engine lands: a parameter set that would sort
-// ends with this note and exit code, and no file is opened or created.
-constexpr int kExitSortNotAvailable = 255;
-constexpr std::string_view kSortNotAvailable =
-    "Sorting is not available in this build\r\n";
-
 bool starts_silent_mode(const std::vector<std::string>& arguments) {
   return !arguments.empty() && arguments.front().starts_with(kSilentModeMark);
 }
 
 void issue_sign_on(Messages& messages) {
-  for (int number = kMessageFirstSignOn; number <= kMessageLastSignOn; ++number) {
-    messages.issue_message(number);
+  for (MessageId id : {MessageId::kSignOnFirst, MessageId::kSignOnSecond,
+                       MessageId::kSignOnThird}) {
+    messages.issue_message(id);
   }
-}
-
-void use_message_stream(const MessageStream& stream, SortParameters& parameters,
-                        Messages& messages) {
-  parameters.message_stream = stream.stream;
-  parameters.message_stream_is_console = stream.is_console;
-  messages.set_stream(stream.stream);
 }
 
 // Steps before parsing: the redirection, the sign-on and the redirection
@@ -50,11 +35,9 @@ void use_message_stream(const MessageStream& stream, SortParameters& parameters,
 std::vector<std::string> start_messages(const std::vector<std::string>& arguments,
                                         platform::Platform& platform,
                                         SortParameters& parameters,
-                                        Messages& messages,
-                                        MessageStream& stream) {
+                                        Messages& messages) {
   RedirectionScan scan = scan_redirections(arguments);
-  stream = open_message_stream(scan.redirection, platform, scan.problems);
-  use_message_stream(stream, parameters, messages);
+  messages.set_stream(open_message_stream(scan.redirection, platform, scan.problems));
   issue_sign_on(messages);
   report_redirection_problems(scan.problems, messages);
   if (!scan.problems.empty()) parameters.parameter_state = -1;
@@ -71,42 +54,38 @@ void parse_all(const std::vector<std::string>& arguments, ArgumentParser& parser
 }
 
 int run(const std::vector<std::string>& arguments, platform::Platform& platform,
-        SortParameters& parameters, Messages& messages, MessageStream& stream) {
+        SortParameters& parameters, Messages& messages) {
   std::vector<std::string> to_parse;
   if (starts_silent_mode(arguments)) {
     to_parse.assign(arguments.begin() + 1, arguments.end());
   } else {
-    to_parse = start_messages(arguments, platform, parameters, messages, stream);
+    to_parse = start_messages(arguments, platform, parameters, messages);
   }
   // Lives for the whole run: the handles that /X opens must stay open.
   ArgumentParser parser(parameters, messages, platform.files);
   parse_all(to_parse, parser, parameters);
   validate_keys(parameters, messages);
 
-  if (parameters.evaluate_only != 0) {
+  if (parameters.evaluate_only) {
     return parameters.parameter_state == 0
-               ? help_screen(parameters, messages, platform.console)
+               ? help_screen(messages, platform.console)
                : evaluation_report(parameters, messages);
   }
   if (parameters.parameter_state < 0) {
-    messages.issue_message(kMessageParameterErrors);
+    messages.issue_message(MessageId::kParameterErrors);
   }
-  if (parameters.message_stream != nullptr) {
-    parameters.message_stream->Write(kSortNotAvailable);
-  }
-  return kExitSortNotAvailable;
+  return sort_run(parameters, messages, platform);
 }
 
 }  // namespace
 
 int RunSort(const std::vector<std::string>& arguments, platform::Platform& platform) {
   SortParameters parameters;
-  MessageStream stream;  // outlives every message of the run
   Messages messages(nullptr, {});
   // Makes every fatal message remove the merge work directory first.
   WorkFiles work_files(platform.files, platform.environment, platform.clock, messages);
   try {
-    return run(arguments, platform, parameters, messages, stream);
+    return run(arguments, platform, parameters, messages);
   } catch (const ProgramExit& exit) {
     return exit.code;
   }

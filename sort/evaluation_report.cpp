@@ -10,23 +10,6 @@
 namespace sort {
 namespace {
 
-constexpr int kMessageWouldSort = 43;
-constexpr int kMessageFromTo = 44;
-constexpr int kMessageInPlace = 45;
-constexpr int kMessageFilter = 46;
-constexpr int kMessageNoSort = 47;
-constexpr int kMessageRecordsAre = 48;
-constexpr int kMessageVariableLength = 49;
-constexpr int kMessageMultipleLines = 50;
-constexpr int kMessageEndLine = 51;
-constexpr int kMessageEmptyLine = 52;
-constexpr int kMessageNewlineRedefined = 53;
-constexpr int kMessageNewlineFields = 54;
-constexpr int kMessageDelimitedFields = 55;
-constexpr int kMessageRecordTerminator = 56;
-constexpr int kMessageFixedLength = 57;
-constexpr int kMessageKeyHeading = 58;
-constexpr int kMessageKeyRow = 59;
 
 constexpr std::string_view kAsciiName = "ASCII";
 constexpr std::string_view kLexicalName = "Lexical";
@@ -36,13 +19,13 @@ constexpr std::string_view kLineFeed = "\n";
 
 void report_file_names(const SortParameters& parameters, Messages& messages) {
   if (parameters.input_name.empty()) {
-    messages.issue_message(kMessageFilter);
+    messages.issue_message(MessageId::kStandardInputToOutput);
   } else if (!parameters.output_name.empty() &&
              !same_file_name(parameters.output_name, parameters.input_name)) {
-    messages.issue_message(kMessageFromTo, {std::string_view(parameters.input_name),
+    messages.issue_message(MessageId::kFromTo, {std::string_view(parameters.input_name),
                                             std::string_view(parameters.output_name)});
   } else {
-    messages.issue_message(kMessageInPlace, {std::string_view(parameters.input_name)});
+    messages.issue_message(MessageId::kInPlace, {std::string_view(parameters.input_name)});
   }
 }
 
@@ -50,56 +33,59 @@ void report_newline_if_redefined(const SortParameters& parameters,
                                  Messages& messages) {
   if (parameters.newline == kCrLf) return;
   const std::string name = sequence_name(parameters.newline, parameters.newline);
-  messages.issue_message(kMessageNewlineRedefined, {std::string_view(name)});
+  messages.issue_message(MessageId::kNewlineRedefined, {std::string_view(name)});
 }
 
 void report_record_format(const SortParameters& parameters, Messages& messages) {
   const std::uint16_t newline = parameters.newline;
-  messages.issue_message(kMessageRecordsAre);
+  messages.issue_message(MessageId::kRecordsAre);
   switch (parameters.record_format) {
     case RecordFormat::kPlainLines:
     case RecordFormat::kKeyedLines:
-      messages.issue_message(kMessageVariableLength);
+      messages.issue_message(MessageId::kVariableLength);
       report_newline_if_redefined(parameters, messages);
       break;
     case RecordFormat::kMultiLine:
-      messages.issue_message(kMessageMultipleLines);
+      messages.issue_message(MessageId::kMultipleLines);
       if (parameters.end_line_char != 0) {
         const std::string name = sequence_name(parameters.end_line_char, newline);
-        messages.issue_message(kMessageEndLine, {std::string_view(name)});
+        messages.issue_message(MessageId::kEndLine, {std::string_view(name)});
       } else {
-        messages.issue_message(kMessageEmptyLine);
+        messages.issue_message(MessageId::kEmptyLine);
       }
       report_newline_if_redefined(parameters, messages);
       break;
     case RecordFormat::kDelimited: {
       const std::string delimiter = sequence_name(parameters.field_delimiter, newline);
       if (parameters.field_delimiter == newline) {
-        messages.issue_message(kMessageNewlineFields,
+        messages.issue_message(MessageId::kNewlineDelimitedFields,
                                {long{parameters.last_field_index} + 1,
                                 std::string_view(delimiter)});
       } else {
         const std::string terminator = sequence_name(newline, newline);
-        messages.issue_message(kMessageDelimitedFields, {std::string_view(delimiter)});
-        messages.issue_message(kMessageRecordTerminator,
+        messages.issue_message(MessageId::kDelimitedFields, {std::string_view(delimiter)});
+        messages.issue_message(MessageId::kRecordTerminator,
                                {std::string_view(terminator)});
       }
       break;
     }
     case RecordFormat::kFixedLength:
-      messages.issue_message(kMessageFixedLength, {long{parameters.fixed_length}});
+      messages.issue_message(MessageId::kFixedLength, {long{parameters.fixed_length}});
+      break;
+    case RecordFormat::kUnset:
+      // complete_parameters has run before any report.
       break;
   }
 }
 
 void report_keys(const SortParameters& parameters, Messages& messages) {
-  messages.issue_message(kMessageKeyHeading);
+  messages.issue_message(MessageId::kKeyHeading);
   for (const KeyField& key : parameters.key_fields) {
     messages.issue_message(
-        kMessageKeyRow,
+        MessageId::kKeyRow,
         {long{key.field} + 1, long{key.column} + 1, long{key.length},
          key.type == KeyType::kLexical ? kLexicalName : kAsciiName,
-         key.ascending != 0 ? kAscending : kDescending});
+         key.ascending ? kAscending : kDescending});
   }
 }
 
@@ -110,16 +96,15 @@ bool same_file_name(std::string_view a, std::string_view b) {
 }
 
 int evaluation_report(const SortParameters& parameters, Messages& messages) {
-  if (parameters.message_stream == nullptr) return kExitHelpOrParameters;
-  messages.issue_message(kMessageWouldSort);
+  if (!messages.has_stream()) return kExitHelpOrParameters;
+  messages.issue_message(MessageId::kWouldSort);
   report_file_names(parameters, messages);
-  if (parameters.parameter_state < 0) messages.issue_message(kMessageNoSort);
+  if (parameters.parameter_state < 0) messages.issue_message(MessageId::kNoSortWouldBePerformed);
   report_record_format(parameters, messages);
   report_keys(parameters, messages);
-  if (messages.stream() != nullptr) {
-    // The closing line end is not a message of the table.
-    messages.stream()->Write(platform::kLineEnd);
-  }
+  // The closing line end is not a message of the table; like every
+  // message, it is lost without effect when the stream cannot take it.
+  (void)messages.stream()->Write(platform::kLineEnd);
   return kExitHelpOrParameters;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/console.h"
-#include "sort/sort_parameters.h"
 
 namespace sort {
 
@@ -13,7 +12,6 @@ class Messages;
 // prompt "     (more)", one key read from `console`, and the usage header
 // again. Written to a file or a pipe it is one piece. Writes nothing when
 // there is no message stream.
-int help_screen(const SortParameters& parameters, Messages& messages,
-                platform::Console& console);
+int help_screen(Messages& messages, platform::Console& console);
 
 }  // namespace sort

@@ -58,10 +58,9 @@ TEST(HelpScreen, ToAFileOrPipeIsOnePieceWithoutPrompt) {
 
 TEST(HelpScreen, WithoutMessageStreamWritesNothingAndReadsNoKey) {
   platform::FakePlatform fake;
-  SortParameters parameters;
-  parameters.message_stream_is_console = true;
   Messages messages(nullptr, {});
-  EXPECT_EQ(help_screen(parameters, messages, fake.screen), 1);
+  messages.set_stream(MessageStream{nullptr, nullptr, /*is_console=*/true});
+  EXPECT_EQ(help_screen(messages, fake.screen), 1);
   EXPECT_TRUE(fake.screen.events().empty());
 }
 

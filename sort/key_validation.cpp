@@ -8,9 +8,6 @@
 namespace sort {
 namespace {
 
-constexpr int kMessageKeyBeyondRecord = 8;
-constexpr int kMessageInvalidField = 9;
-
 constexpr std::string_view kBegins = "begins";
 constexpr std::string_view kExtends = "extends";
 
@@ -18,7 +15,7 @@ constexpr std::string_view kExtends = "extends";
 bool fit_to_fixed_record(KeyField& key, std::uint16_t fixed_length,
                          Messages& messages) {
   if (key.column >= fixed_length) {
-    messages.issue_message(kMessageKeyBeyondRecord,
+    messages.issue_message(MessageId::kKeyBeyondRecord,
                            {long{key.column} + 1, long{key.length}, kBegins});
     return false;
   }
@@ -28,7 +25,7 @@ bool fit_to_fixed_record(KeyField& key, std::uint16_t fixed_length,
     key.length = room;
     return true;
   }
-  messages.issue_message(kMessageKeyBeyondRecord,
+  messages.issue_message(MessageId::kKeyBeyondRecord,
                          {long{key.column} + 1, long{key.length}, kExtends});
   return false;
 }
@@ -55,13 +52,13 @@ void validate_keys(SortParameters& parameters, Messages& messages) {
       parameters.parameter_state = -1;
     }
     if (!field_number_allowed(key, parameters)) {
-      messages.issue_message(kMessageInvalidField,
+      messages.issue_message(MessageId::kInvalidFieldNumber,
                              {long{key.field} + 1, long{key.column} + 1,
                               long{key.length}});
       parameters.parameter_state = -1;
     }
     key.compare = key_compare_for(key.type);
-    if (parameters.reverse_all != 0) key.ascending = key.ascending == 0 ? 1 : 0;
+    if (parameters.reverse_all) key.ascending = !key.ascending;
   }
 }
 

@@ -10,7 +10,7 @@ namespace sort {
 namespace {
 
 KeyField key(std::uint16_t field, std::uint16_t column, std::uint16_t length,
-             std::uint16_t ascending = 1) {
+             bool ascending = true) {
   KeyField k;
   k.field = field;
   k.column = column;
@@ -90,12 +90,12 @@ TEST(ValidateKeys, ReverseAllInvertsEveryKeyAfterTheChecks) {
   platform::StringFile stream;
   Messages messages(&stream, {});
   SortParameters parameters = fixed(10);
-  parameters.reverse_all = 1;
-  parameters.key_fields = {key(0, 0, kOpenLength, 1), key(0, 2, 3, 0),
-                           key(0, 20, 1, 1)};
+  parameters.reverse_all = true;
+  parameters.key_fields = {key(0, 0, kOpenLength, true), key(0, 2, 3, false),
+                           key(0, 20, 1, true)};
   validate_keys(parameters, messages);
-  const std::vector<KeyField> expected = {key(0, 0, 10, 0), key(0, 2, 3, 1),
-                                          key(0, 20, 1, 0)};
+  const std::vector<KeyField> expected = {key(0, 0, 10, false), key(0, 2, 3, true),
+                                          key(0, 20, 1, false)};
   EXPECT_EQ(parameters.key_fields, expected);
   EXPECT_EQ(stream.contents(), "Keyfield \"21:1\" begins beyond end of record\r\n");
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "platform/file_system.h"
@@ -18,7 +19,6 @@ constexpr std::size_t kSignOnThirdBlanks = 79;
 
 constexpr std::string_view kAbortPrefix = "ABORT - ";
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr int kInternalErrorMessage = 23;
 
 template <std::size_t kBlanks, bool kLineFeedFirst>
 constexpr std::array<char, kBlanks + 1 + (kLineFeedFirst ? 1 : 0)> blank_line() {
@@ -39,7 +39,7 @@ constexpr std::string_view view_of(const std::array<char, N>& text) {
   return std::string_view(text.data(), text.size());
 }
 
-constexpr std::array<MessageEntry, kMessageCount> kMessages = {{
+constexpr MessageEntry kMessages[] = {
     // Sign-on.
     {0, view_of(kSignOnFirst)},
     {0, view_of(kSignOnSecond)},
@@ -136,14 +136,27 @@ constexpr std::array<MessageEntry, kMessageCount> kMessages = {{
     {0, "      @<command_file> specifies a file containing more arguments.  Any defined\n"},
     {0, "           parameters may appear in the <command_file> file.\n\n"},
     {kEndOfHelp, "Except for keys, arguments (including @<command_file>) may appear in any order.\n"},
-}};
+};
+
+// A row added or lost would shift every message after it.
+static_assert(std::size(kMessages) == kMessageCount);
+
+constexpr const MessageEntry& entry_of(MessageId id) {
+  return kMessages[static_cast<std::size_t>(message_number(id))];
+}
+// The named places hold what their names say.
+static_assert(entry_of(MessageId::kParameterErrors).severity == 1);
+static_assert(entry_of(MessageId::kWriteError).severity == 5);
+static_assert(entry_of(MessageId::kInternalError).severity == 255);
+static_assert(entry_of(MessageId::kMorePrompt).text == "     (more)");
+static_assert(entry_of(MessageId::kKeyRow).text == "%7u%5u%6u %-8s %s\n");
+static_assert(entry_of(MessageId::kHelpLastLine).severity == kEndOfHelp);
 
 // One "%..." conversion of a message text.
 struct Conversion {
   bool left_align = false;
   bool zero_pad = false;
   std::size_t width = 0;
-  bool long_size = false;
   char type = '\0';
   std::size_t end = 0;  // index after the conversion letter
 };
@@ -160,10 +173,8 @@ Conversion read_conversion(std::string_view format, std::size_t start) {
   for (; at < format.size() && format[at] >= '0' && format[at] <= '9'; ++at) {
     conversion.width = conversion.width * 10 + static_cast<std::size_t>(format[at] - '0');
   }
-  if (at < format.size() && format[at] == 'l') {
-    conversion.long_size = true;
-    ++at;
-  }
+  // "l" changes nothing here: every number is shown whole.
+  if (at < format.size() && format[at] == 'l') ++at;
   if (at < format.size()) {
     const char letter = format[at];
     if (letter == 's' || letter == 'c' || letter == 'd' || letter == 'u' || letter == '%') {
@@ -174,9 +185,9 @@ Conversion read_conversion(std::string_view format, std::size_t start) {
   return conversion;
 }
 
-long number_of(const MessageArg* arg) {
+std::int64_t number_of(const MessageArg* arg) {
   if (arg == nullptr) return 0;
-  if (const long* number = std::get_if<long>(arg)) return *number;
+  if (const std::int64_t* number = std::get_if<std::int64_t>(arg)) return *number;
   return 0;
 }
 
@@ -184,18 +195,6 @@ std::string_view text_of(const MessageArg* arg) {
   if (arg == nullptr) return {};
   if (const std::string_view* text = std::get_if<std::string_view>(arg)) return *text;
   return {};
-}
-
-// The digits of a conversion, with the argument cut to the width the
-// conversion stands for: 16 bits for %u, 32 bits with "l". %d is given
-// unsigned 16-bit fields too (a /F length of 40000, a field number), so it
-// shows their real value instead of wrapping them to a negative number.
-std::string number_text(const Conversion& conversion, long value) {
-  if (conversion.type == 'u') {
-    if (conversion.long_size) return std::to_string(static_cast<std::uint32_t>(value));
-    return std::to_string(static_cast<std::uint16_t>(value));
-  }
-  return std::to_string(static_cast<std::int32_t>(value));
 }
 
 std::string padded(const Conversion& conversion, std::string text, bool is_number) {
@@ -227,7 +226,7 @@ std::string with_line_ends(std::string_view text) {
 const MessageEntry& message_entry(int number) {
   if (number < 0 || number >= kMessageCount) {
     // A number outside the table is a fault of the program itself.
-    return kMessages[kInternalErrorMessage];
+    return entry_of(MessageId::kInternalError);
   }
   return kMessages[static_cast<std::size_t>(number)];
 }
@@ -259,7 +258,7 @@ std::string format_message(std::string_view format, std::span<const MessageArg> 
         break;
       case 'd':
       case 'u':
-        out += padded(conversion, number_text(conversion, number_of(take_arg())), true);
+        out += padded(conversion, std::to_string(number_of(take_arg())), true);
         break;
       default:
         // Not a conversion: the "%" is ordinary text.
@@ -273,17 +272,23 @@ std::string format_message(std::string_view format, std::span<const MessageArg> 
 
 Messages::Messages(platform::ByteFile* message_stream,
                    std::function<void()> remove_work_directory)
-    : stream_(message_stream), remove_work_directory_(std::move(remove_work_directory)) {}
+    : remove_work_directory_(std::move(remove_work_directory)) {
+  stream_.stream = message_stream;
+}
+
+int Messages::issue_message(MessageId id, std::initializer_list<MessageArg> args) {
+  return issue_message(message_number(id), args);
+}
 
 int Messages::issue_message(int number, std::initializer_list<MessageArg> args) {
   const MessageEntry& entry = message_entry(number);
   const bool fatal = entry.severity > 0;
-  if (stream_ != nullptr) {
+  if (stream_.stream != nullptr) {
     std::string text;
     if (fatal) text = kAbortPrefix;
     text += format_message(entry.text, std::span<const MessageArg>(args.begin(), args.size()));
     // A lost report line must not change the sort or its exit code.
-    (void)stream_->Write(with_line_ends(text));
+    (void)stream_.stream->Write(with_line_ends(text));
   }
   if (fatal) {
     if (remove_work_directory_) remove_work_directory_();

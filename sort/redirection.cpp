@@ -2,14 +2,9 @@
 
 #include <string_view>
 
-#include "sort/messages.h"
 
 namespace sort {
 namespace {
-
-constexpr int kMessageCannotCreate = 13;
-constexpr int kMessageMultipleRedirections = 20;
-constexpr int kMessageInvalidRedirection = 21;
 
 constexpr std::string_view kRedirectPrefix = "2>";
 constexpr std::string_view kSilenceRest = "&-";
@@ -85,13 +80,13 @@ void report_redirection_problems(const std::vector<RecordedProblem>& problems,
   for (auto it = problems.rbegin(); it != problems.rend(); ++it) {
     switch (it->problem) {
       case RedirectionProblem::kInvalid:
-        messages.issue_message(kMessageInvalidRedirection);
+        messages.issue_message(MessageId::kInvalidRedirection);
         break;
       case RedirectionProblem::kMultiple:
-        messages.issue_message(kMessageMultipleRedirections);
+        messages.issue_message(MessageId::kMultipleRedirections);
         break;
       case RedirectionProblem::kCannotCreate:
-        messages.issue_message(kMessageCannotCreate,
+        messages.issue_message(MessageId::kCannotCreateOutput,
                                {std::string_view(it->file_name)});
         break;
     }

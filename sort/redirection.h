@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "sort/messages.h"
 
 namespace sort {
-
-class Messages;
 
 enum class RedirectionKind {
   kCreate,   // 2>name: the file is created or emptied
@@ -54,13 +53,6 @@ struct RedirectionScan {
 // Removes every "2>" argument (and the name argument after a bare 2> or
 // 2>>) from `arguments` and records what they asked for.
 RedirectionScan scan_redirections(std::span<const std::string> arguments);
-
-// Where messages go once the redirection is applied.
-struct MessageStream {
-  std::unique_ptr<platform::ByteFile> file;  // an opened redirection file
-  platform::ByteFile* stream = nullptr;      // nullptr: no messages at all
-  bool is_console = false;
-};
 
 // Standard error, the redirection's file or none. When the file cannot be
 // created, messages stay on standard error and kCannotCreate is recorded

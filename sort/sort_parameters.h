@@ -10,10 +10,6 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class ByteFile;
-}
-
 namespace sort {
 
 // Most key fields one run can have.
@@ -27,28 +23,33 @@ inline constexpr std::uint16_t kDefaultFieldDelimiter = ',';
 // The characters taken from one read of a command file.
 inline constexpr std::size_t kCommandFilePiece = 79;
 
+// The values 0 to 4 index tables of per-format routines.
 enum class RecordFormat : std::uint16_t {
-  kUnset = 0,  // before complete_parameters; becomes PlainLines or KeyedLines
   kPlainLines = 0,
   kKeyedLines = 1,
   kMultiLine = 2,
   kDelimited = 3,
   kFixedLength = 4,
+  // No format switch yet; complete_parameters turns it into kPlainLines or
+  // kKeyedLines. Kept apart from kPlainLines so that "not given" and "plain
+  // lines" can never be mistaken for each other.
+  kUnset = 0xFFFF,
 };
 
 enum class KeyType : std::uint16_t { kAscii = 0, kLexical = 1 };
 
-// Compares the keys at `a` and `b` over at most `n` bytes (kOpenLength: to
-// the end of b's record, which ends in a 0 byte): -1, 0 or 1.
-using KeyCompare = int (*)(const unsigned char* a, const unsigned char* b,
-                           std::uint16_t n);
+// Compares the key of `a_length` bytes at `a` with the key of `b_length`
+// bytes at `b` over at most `n` positions; the end of a key sorts below
+// every byte: -1, 0 or 1.
+using KeyCompare = int (*)(const unsigned char* a, std::size_t a_length,
+                           const unsigned char* b, std::size_t b_length, std::size_t n);
 
 struct KeyField {
   std::uint16_t field = 0;   // field number minus one
   std::uint16_t column = 0;  // starting column minus one
   std::uint16_t length = kOpenLength;
   KeyType type = KeyType::kAscii;
-  std::uint16_t ascending = 1;
+  bool ascending = true;
   KeyCompare compare = nullptr;  // set by the key validation
 
   bool operator==(const KeyField& other) const {
@@ -60,8 +61,8 @@ struct KeyField {
 
 struct SortParameters {
   RecordFormat record_format = RecordFormat::kUnset;
-  std::uint16_t reverse_all = 0;
-  std::uint16_t evaluate_only = 0;
+  bool reverse_all = false;    // /R
+  bool evaluate_only = false;  // /?
   std::uint16_t report_level = 0;
   // First character in the low byte, second (or 0) in the high byte.
   std::uint16_t newline = 0;
@@ -71,14 +72,12 @@ struct SortParameters {
   std::uint16_t fixed_length = 0;
   std::string input_name;
   std::string output_name;
-  std::uint16_t in_place = 0;
+  bool in_place = false;
+  // Negative after any parameter error; else 0 when nothing but /? was
+  // given, positive otherwise. (The message stream lives in Messages.)
   std::int16_t parameter_state = 0;
-  // Where every message and report goes; nullptr means none (silent mode,
-  // or the redirection 2>&-).
-  platform::ByteFile* message_stream = nullptr;
-  // True when message_stream is a character device (the console).
-  bool message_stream_is_console = false;
-  std::uint16_t eof_mark_seen = 0;
+  bool eof_mark_seen = false;
+  // 1 when the pair has a second character, else 0: added to lengths.
   std::uint16_t newline_extra = 0;
   std::uint16_t delimiter_extra = 0;
 
