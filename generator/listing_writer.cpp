@@ -137,7 +137,7 @@ void CreateConferenceListing(GeneratorRun& run) {
 
   ListingFiles files(host);
   PendingFile& listing = files.Create(std::string(listing_temp_file), run.config.output_file);
-  std::unique_ptr<platform::ByteFile> thold = OpenInputFile(host, thold_file);
+  std::unique_ptr<platform::ByteFile> thold = OpenWorkFile(host, thold_file);
   platform::RecordFile records(*thold, listing_record_length);
   const int record_count = run.conference_line_count;
 

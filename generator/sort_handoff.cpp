@@ -29,7 +29,7 @@ constexpr int highest_signal = 64;
 template <typename Transform>
 void CopyLines(platform::Platform& host, std::string_view from, std::string_view to,
                Transform transform) {
-  std::unique_ptr<platform::ByteFile> input = OpenInputFile(host, from);
+  std::unique_ptr<platform::ByteFile> input = OpenWorkFile(host, from);
   std::unique_ptr<platform::ByteFile> output = CreateWorkFile(host, to);
   platform::LineReader reader(*input);
   std::string line;
@@ -54,7 +54,7 @@ void RunSort(platform::Platform& host, std::string_view command_line) {
 
 void WriteListingRecords(GeneratorRun& run) {
   platform::Platform& host = run.platform;
-  std::unique_ptr<platform::ByteFile> sorted = OpenInputFile(host, tempx_file);
+  std::unique_ptr<platform::ByteFile> sorted = OpenWorkFile(host, tempx_file);
   std::unique_ptr<platform::ByteFile> thold = CreateWorkFile(host, thold_file);
   platform::LineReader reader(*sorted);
   platform::RecordFile records(*thold, listing_record_length);

@@ -25,7 +25,6 @@ void DeleteWorkFiles(platform::Platform& host) {
 
 std::unique_ptr<platform::ByteFile> CreateWorkFile(platform::Platform& host,
                                                    std::string_view name) {
-  host.console.Flush();
   std::unique_ptr<platform::ByteFile> file;
   StopIfFailed(host.console, host.files.Open(name, platform::OpenMode::kCreateNew, &file), name);
   host.interrupts.RemoveFileOnInterrupt(name);
@@ -42,6 +41,10 @@ void DeleteWorkFile(platform::Platform& host, std::string_view name) {
 std::unique_ptr<platform::ByteFile> OpenInputFile(platform::Platform& host,
                                                   std::string_view name) {
   host.console.Flush();
+  return OpenWorkFile(host, name);
+}
+
+std::unique_ptr<platform::ByteFile> OpenWorkFile(platform::Platform& host, std::string_view name) {
   std::unique_ptr<platform::ByteFile> file;
   StopIfFailed(host.console, host.files.OpenRegular(name, &file), name);
   return file;

@@ -36,8 +36,14 @@ void DeleteWorkFile(platform::Platform& host, std::string_view name);
 
 // Opens `name` for reading; it must be an ordinary file, so a directory,
 // FIFO or device named in TMARK.CFG neither hangs the run nor feeds it
-// without end. A failure stops the run with its true reason.
+// without end. The screen is brought up to date first, in case the open
+// waits (a file on a slow network drive). A failure stops the run with its
+// true reason.
 std::unique_ptr<platform::ByteFile> OpenInputFile(platform::Platform& host,
                                                   std::string_view name);
+
+// Opens a work file that this run wrote for reading, as OpenInputFile does
+// but without waiting for the screen: a plain file of the board directory.
+std::unique_ptr<platform::ByteFile> OpenWorkFile(platform::Platform& host, std::string_view name);
 
 }  // namespace generator
