@@ -27,11 +27,13 @@
 
 #include "platform/posix/scratch_directory.h"
 #include "sort/expected_messages_test_helpers.h"
+#include "sort/merge_plan.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using sort::kMergeFanInCap;
 using sort::testing::sign_on;
 
 // The record buffer and the entry limit of one fill, as the statistics
@@ -272,7 +274,8 @@ TEST_F(SortMergeProgramTest, EveryFormatAndSizeComesOutSorted) {
       {"one record", kFillBytes, 1, false, false},
       {"just under one fill", kFillBytes - 300, kFillEntries - 1, false, false},
       {"just over one fill", kFillBytes + 2'000, kFillEntries + 200, true, false},
-      {"more runs than one pass takes", 20 * kFillBytes, 20 * kFillEntries, true, true},
+      {"more runs than one pass takes", (kMergeFanInCap + 3) * kFillBytes,
+       (kMergeFanInCap + 3) * kFillEntries, true, true},
   };
   std::mt19937 random(2026);
   for (const Format& format : formats()) {
