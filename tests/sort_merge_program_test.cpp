@@ -377,33 +377,50 @@ TEST_F(SortMergeProgramTest, ReportsOfASortInMemoryAndOfOneWithTwoMergeFiles) {
 }
 
 // With few handles the merge needs intermediate passes; the running status
-// shows one line naming a merge file for each, before the final one.
-TEST_F(SortMergeProgramTest, AnOpenFileLimitBringsIntermediatePasses) {
+// shows one line naming a merge file for each, before the final one. The
+// handles that /X holds count against the limit too.
+TEST_F(SortMergeProgramTest, FewHandlesBringIntermediatePasses) {
   std::mt19937 random(9);
   std::string input;
   while (input.size() < 9 * kFillBytes) input += line(random);
   write_file(work() / "in.txt", input);
+  write_file(work() / "TMARKSRT.C", "held open by /X");
+  // Beside the merge files: the standard streams, the input and the output.
+  const struct {
+    std::string name;
+    int open_file_limit;
+    std::vector<std::string> extra;
+    bool intermediate;
+  } cases[] = {
+      {"five merge files", 10, {}, true},
+      {"twenty merge files", 25, {}, false},
+      {"twenty, less fifteen held by /X", 25, {"/X15"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch launch = with_arguments({"in.txt", "out.txt", "/SV"});
+    launch.arguments.insert(launch.arguments.end(), c.extra.begin(), c.extra.end());
+    launch.open_file_limit = c.open_file_limit;
+    const ProgramRun run = Run(launch);
+    ASSERT_EQ(run.exit_code, 0) << run.error;
+    EXPECT_EQ(read_file(work() / "out.txt"), gnu_sort("", "in.txt"));
 
-  // Standard streams, the input and output, and five merge files.
-  Launch launch = with_arguments({"in.txt", "out.txt", "/SV"});
-  launch.open_file_limit = 10;
-  const ProgramRun run = Run(launch);
-  ASSERT_EQ(run.exit_code, 0) << run.error;
-  EXPECT_EQ(read_file(work() / "out.txt"), gnu_sort("", "in.txt"));
-
-  const std::regex merge_line("Merging [0-9]+ records from files [0-9]+ through [0-9]+ into ([^\r]*)\r\n");
-  std::vector<std::string> targets;
-  for (auto it = std::sregex_iterator(run.error.begin(), run.error.end(), merge_line);
-       it != std::sregex_iterator(); ++it) {
-    targets.push_back((*it)[1]);
+    const std::regex merge_line(
+        "Merging [0-9]+ records from files [0-9]+ through [0-9]+ into ([^\r]*)\r\n");
+    std::vector<std::string> targets;
+    for (auto it = std::sregex_iterator(run.error.begin(), run.error.end(), merge_line);
+         it != std::sregex_iterator(); ++it) {
+      targets.push_back((*it)[1]);
+    }
+    ASSERT_FALSE(targets.empty()) << run.error;
+    EXPECT_EQ(targets.size() > 1, c.intermediate) << run.error;
+    for (std::size_t i = 0; i + 1 < targets.size(); ++i) {
+      EXPECT_TRUE(targets[i].starts_with("merge file ")) << targets[i];
+    }
+    EXPECT_EQ(targets.back(), "final output file");
+    EXPECT_EQ(report_figure(run.error, "merge passes"), static_cast<long>(targets.size()));
+    EXPECT_EQ(left_in_tmp(), std::vector<std::string>{});
   }
-  ASSERT_GE(targets.size(), 2u) << run.error;
-  for (std::size_t i = 0; i + 1 < targets.size(); ++i) {
-    EXPECT_TRUE(targets[i].starts_with("merge file ")) << targets[i];
-  }
-  EXPECT_EQ(targets.back(), "final output file");
-  EXPECT_EQ(report_figure(run.error, "merge passes"), static_cast<long>(targets.size()));
-  EXPECT_EQ(left_in_tmp(), std::vector<std::string>{});
 }
 
 }  // namespace
