@@ -63,6 +63,7 @@ void TerminalConsole::PutCharacter(char character) {
     sink_.Write(Cp437Glyph(static_cast<unsigned char>(character)));
   }
   if (cursor_.column == kScreenColumns) {
+    if (plain()) transcript_.Wrap(cursor_.row);
     LineEnd();
   } else {
     ++cursor_.column;
@@ -108,6 +109,15 @@ void TerminalConsole::Pause(int seconds) {
 int TerminalConsole::ReadKey() {
   sink_.Flush();
   return keyboard_.ReadKey();
+}
+
+void TerminalConsole::WriteOnInterrupt() noexcept {
+  sink_.WriteHeldOnInterrupt();
+  if (plain()) {
+    transcript_.WriteUnsettledOnInterrupt();
+  } else {
+    sink_.WriteOnInterrupt(kAnsiRestoreTerminal);
+  }
 }
 
 void TerminalConsole::Flush() {
