@@ -28,7 +28,8 @@ if command -v hyperfine >/dev/null; then
     "$program sorted-twice.txt out-twice.txt"
 else
   for input in random.txt sorted-twice.txt; do
-    echo "$input:"
-    /usr/bin/time -f "  %e s elapsed, %M KB peak" "$program" "$input" "out-$input"
+    /usr/bin/time -o timing.txt -f "%e s elapsed, %M KB peak" \
+      "$program" "$input" "out-$input" 2>/dev/null
+    echo "$input: $(cat timing.txt)"
   done
 fi

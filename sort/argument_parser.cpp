@@ -11,26 +11,30 @@
 namespace sort {
 namespace {
 
-
-constexpr std::int16_t kFailed = -1;
+constexpr ParseResult kFailed{true, false};
+constexpr ParseResult kCounted{false, true};
 constexpr std::string_view kCommentStart = ";;";
+// Any ordinary file: listing a directory with it succeeds exactly when the
+// directory exists.
+constexpr std::string_view kAnyFile = "*.*";
 constexpr std::string_view kTokenSeparators = " \t\n";
 constexpr std::uint32_t kLargestNumber = std::numeric_limits<std::uint16_t>::max();
 
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-long as_arg(char c) { return static_cast<long>(static_cast<unsigned char>(c)); }
+std::int64_t as_arg(char c) { return static_cast<unsigned char>(c); }
 
 // The value of a number that is not 0, less one; 0 stays 0.
 std::uint16_t less_one(std::uint16_t value) {
   return value == 0 ? 0 : static_cast<std::uint16_t>(value - 1);
 }
 
-std::int16_t as_result(int count) {
-  return static_cast<std::int16_t>(std::min(count, int{std::numeric_limits<std::int16_t>::max()}));
-}
-
 }  // namespace
+
+std::int16_t add_to_parameter_state(std::int16_t state, ParseResult result) {
+  if (result.had_error || state < 0) return -1;
+  return result.counted ? std::int16_t{1} : state;
+}
 
 std::uint16_t parse_escape(Cursor& cursor) {
   if (cursor.at_end() || cursor.peek() == '/') return 0;
@@ -78,31 +82,70 @@ ArgumentParser::ArgumentParser(SortParameters& parameters, Messages& messages,
                                platform::FileSystem& files)
     : parameters_(parameters), messages_(messages), files_(files) {}
 
-std::int16_t ArgumentParser::parse_argument(std::string_view argument) {
-  if (argument.starts_with('/')) return parse_switch_chain(argument);
+ParseResult ArgumentParser::parse_argument(std::string_view argument) {
+  // An empty argument (an unset shell variable, "") names nothing. Passing
+  // over it would move the next name into its place: `TMARKSRT "$IN" out`
+  // would then sort out in place.
+  if (argument.empty()) {
+    invalid_parameter(argument);
+    return kFailed;
+  }
+  if (switches_ended_) return take_file_name(argument);
+  if (argument == kEndOfSwitches) {
+    switches_ended_ = true;
+    return {};
+  }
+  if (argument.starts_with('/')) {
+    return is_path_argument(argument) ? take_file_name(argument) : parse_switch_chain(argument);
+  }
   if (argument.starts_with("@@")) return take_file_name(argument.substr(1));
   if (argument.starts_with("@#")) return read_command_file(argument.substr(2), true);
   if (argument.starts_with('@')) return read_command_file(argument.substr(1), false);
   return take_file_name(argument);
 }
 
-std::int16_t ArgumentParser::parse_switch_chain(std::string_view argument) {
+// "/" starts a switch, and on this system also every absolute path. An
+// argument is a path when it has another "/" after the first and a name
+// after its last one, the part before that names an existing directory,
+// and it is no well-formed switch chain: so /var/data/in.txt and /tmp/x
+// are files, while /R/S, /1/2 and /N/X stay switches whatever directories
+// exist (an argument list that worked keeps working; "--" or a path such
+// as /R/./S reaches a file there).
+bool ArgumentParser::is_path_argument(std::string_view argument) {
+  const std::size_t last_slash = argument.rfind('/');
+  if (last_slash == 0 || last_slash + 1 == argument.size()) return false;
+  if (is_switch_chain(argument)) return false;
+  std::vector<std::string> names;
+  return files_.List(argument.substr(0, last_slash), kAnyFile, &names).ok();
+}
+
+// Parses the argument on its own into scratch parameters, silently, and
+// says whether it held no error: the same parser decides both ways, so the
+// two can never disagree.
+bool ArgumentParser::is_switch_chain(std::string_view argument) {
+  SortParameters scratch;
+  Messages silent(nullptr, {});
+  ArgumentParser trial(scratch, silent, files_);
+  trial.trial_ = true;
+  return !trial.parse_switch_chain(argument).had_error;
+}
+
+ParseResult ArgumentParser::parse_switch_chain(std::string_view argument) {
   Cursor cursor{argument};
-  int count = 0;
-  bool failed = false;
+  ParseResult result;
   while (!cursor.at_end()) {
     ++cursor.position;  // the "/" that introduces the switch
     bool counted = true;
     const SwitchOutcome outcome = parse_switch(cursor, argument, &counted);
-    if (counted) ++count;
+    if (counted) result.counted = true;
     if (outcome == SwitchOutcome::kAbandoned) return kFailed;
-    if (outcome == SwitchOutcome::kFailed) failed = true;
+    if (outcome == SwitchOutcome::kFailed) result.had_error = true;
     if (!cursor.at_end() && cursor.peek() != '/') {
       invalid_parameter(argument);
       return kFailed;
     }
   }
-  return failed ? kFailed : as_result(count);
+  return result;
 }
 
 ArgumentParser::SwitchOutcome ArgumentParser::parse_switch(Cursor& cursor,
@@ -238,9 +281,13 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_multi_line_switch(Cursor& cu
   return SwitchOutcome::kDone;
 }
 
+// Any earlier /D is a repeat, with a field count or without: /D/D, /D1/D1
+// and /D3/D3 all get the same message.
 ArgumentParser::SwitchOutcome ArgumentParser::parse_delimited_switch(Cursor& cursor,
                                                                      std::string_view argument) {
-  if (refuse_format_switch(parameters_.last_field_index != 0, 'D')) return SwitchOutcome::kFailed;
+  if (refuse_format_switch(parameters_.record_format == RecordFormat::kDelimited, 'D')) {
+    return SwitchOutcome::kFailed;
+  }
   ++cursor.position;
   const ParsedNumber fields = parse_number(cursor);
   if (!fields.fits) return invalid_parameter(argument);
@@ -272,6 +319,7 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_diagnostic_switch(Cursor& cu
   ++cursor.position;
   const ParsedNumber count = parse_number(cursor);
   if (!count.fits) return invalid_parameter(argument);
+  if (trial_) return SwitchOutcome::kDone;
   for (std::uint16_t i = 0; i < count.value; ++i) {
     std::unique_ptr<platform::ByteFile> file;
     if (files_.Open(kDiagnosticFileName, platform::OpenMode::kRead, &file).ok()) {
@@ -288,7 +336,7 @@ ArgumentParser::SwitchOutcome ArgumentParser::invalid_parameter(std::string_view
 
 // Names are kept whole, however long: the fields are not fixed buffers
 // here, and long file names simply work.
-std::int16_t ArgumentParser::take_file_name(std::string_view name) {
+ParseResult ArgumentParser::take_file_name(std::string_view name) {
   if (parameters_.input_name.empty()) {
     parameters_.input_name = name;
   } else if (parameters_.output_name.empty()) {
@@ -297,24 +345,49 @@ std::int16_t ArgumentParser::take_file_name(std::string_view name) {
     messages_.issue_message(MessageId::kThreeFileNames);
     return kFailed;
   }
-  return 1;
+  return kCounted;
 }
 
 namespace {
 
-// A command file is read as it stood when it was opened: with the message
+// The bytes of a command file that are taken as arguments.
+//
+// A regular file is read as it stood when it was opened: with the message
 // stream appended to the same file (2>>args @args), every error message
 // would otherwise become new input, and the file would grow without end.
-class BytesAtOpen : public platform::ByteFile {
+// A pipe or a device has no such size: it is read to its end, up to
+// kMaxStreamedCommandFileBytes. A line longer than kMaxCommandLineLength
+// is a read error either way.
+class CommandFileBytes : public platform::ByteFile {
  public:
-  explicit BytesAtOpen(platform::ByteFile& file) : file_(file) {
+  CommandFileBytes(platform::ByteFile& file, bool regular) : file_(file), regular_(regular) {
     std::uint64_t size = 0;
-    if (file_.Size(&size).ok()) remaining_ = size;
+    if (!regular_) {
+      remaining_ = kMaxStreamedCommandFileBytes;
+    } else if (file_.Size(&size).ok()) {
+      remaining_ = size;
+    }
   }
   platform::Status Read(char* buffer, std::size_t n, std::size_t* got) override {
+    *got = 0;
+    if (text_ended_) return platform::Status::Ok();
+    if (remaining_ == 0) return regular_ ? platform::Status::Ok() : no_more_expected();
     const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, remaining_));
     platform::Status status = file_.Read(buffer, take, got);
     remaining_ -= *got;
+    for (std::size_t i = 0; i < *got; ++i) {
+      // Nothing after the end-of-text mark is read as arguments.
+      if (buffer[i] == platform::kEofMarkByte) {
+        text_ended_ = true;
+        break;
+      }
+      line_length_ = buffer[i] == '\n' ? 0 : line_length_ + 1;
+      // The CR of a CR LF line end is counted here but is no part of the line.
+      if (line_length_ > kMaxCommandLineLength + 1) {
+        *got = 0;
+        return platform::Status(platform::StatusCode::kIoError, "command file: line too long");
+      }
+    }
     return status;
   }
   platform::Status Write(const char*, std::size_t) override {
@@ -325,15 +398,29 @@ class BytesAtOpen : public platform::ByteFile {
   platform::Status Close() override { return file_.Close(); }
 
  private:
+  // A stream that still has data after the most it may give is refused
+  // whole rather than cut off at an arbitrary token.
+  platform::Status no_more_expected() {
+    char probe = 0;
+    std::size_t extra = 0;
+    platform::Status status = file_.Read(&probe, 1, &extra);
+    if (!status.ok()) return status;
+    if (extra == 0) return platform::Status::Ok();
+    return platform::Status(platform::StatusCode::kIoError, "command file: too long");
+  }
+
   platform::ByteFile& file_;
+  bool regular_;
   std::uint64_t remaining_ = 0;
+  std::size_t line_length_ = 0;
+  bool text_ended_ = false;
 };
 
 }  // namespace
 
 // A file beyond the depth or count bound is reported as one that cannot be
 // opened, as it would be once no file handle is left.
-std::int16_t ArgumentParser::read_command_file(std::string_view name, bool delete_after) {
+ParseResult ArgumentParser::read_command_file(std::string_view name, bool delete_after) {
   std::unique_ptr<platform::ByteFile> file;
   if (command_file_depth_ >= kMaxCommandFileDepth ||
       command_files_read_ >= kMaxCommandFilesPerRun ||
@@ -343,39 +430,41 @@ std::int16_t ArgumentParser::read_command_file(std::string_view name, bool delet
   }
   ++command_files_read_;
   ++command_file_depth_;
-  std::int16_t result = 0;
-  BytesAtOpen contents(*file);
+  ParseResult result;
+  CommandFileBytes contents(*file, file->Kind() == platform::FileKind::kRegular);
   // A text file ends at a Ctrl-Z mark, as editors of this system left one.
-  platform::LineReader reader(contents, kCommandFilePiece, platform::TextEnd::kEofMark);
+  platform::LineReader reader(contents, 0, platform::TextEnd::kEofMark);
   platform::Status status;
-  std::string piece;
+  std::string line;
   bool at_end = false;
   while (true) {
-    status = reader.ReadLine(&piece, &at_end);
+    status = reader.ReadLine(&line, &at_end);
     if (!status.ok() || at_end) break;
-    result = static_cast<std::int16_t>(result | parse_command_line(piece));
+    result |= parse_command_line(line);
   }
   --command_file_depth_;
 
   if (!status.ok()) {
     messages_.issue_message(MessageId::kCommandFileReadError, {name});
-    result = kFailed;
+    result.had_error = true;
   }
+  // Only read from: a failed close loses nothing.
   (void)file->Close();
   file.reset();
+  // A file that cannot be deleted stays; the arguments it held still count.
   if (delete_after) (void)files_.Delete(name);
   return result;
 }
 
-std::int16_t ArgumentParser::parse_command_line(std::string_view line) {
+ParseResult ArgumentParser::parse_command_line(std::string_view line) {
   line = line.substr(0, line.find(kCommentStart));
-  std::int16_t result = 0;
+  ParseResult result;
   std::size_t at = 0;
   while (true) {
     const std::size_t start = line.find_first_not_of(kTokenSeparators, at);
     if (start == std::string_view::npos) break;
     const std::size_t end = std::min(line.find_first_of(kTokenSeparators, start), line.size());
-    result = static_cast<std::int16_t>(result | parse_argument(line.substr(start, end - start)));
+    result |= parse_argument(line.substr(start, end - start));
     at = end;
   }
   return result;

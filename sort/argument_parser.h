@@ -1,12 +1,16 @@
 // ArgumentParser: the sort utility's arguments and command files.
 //
 // parse_argument interprets one argument (a chain of switches, a key, a
-// file name or an @command file) into SortParameters and returns -1 when
-// it raised any message, else the number of switches and file names in it
-// (/? not counted). The caller ORs each result into parameter_state.
-// complete_parameters fills in the defaults after the last argument.
-// Every problem is reported through Messages (all severity 0): parsing
-// never stops early.
+// file name or an @command file) into SortParameters and says whether it
+// raised any message and whether it held anything but /?; the caller folds
+// each result into parameter_state. complete_parameters fills in the
+// defaults after the last argument. Every problem is reported through
+// Messages (all severity 0): parsing never stops early.
+//
+// Two additions for a system whose absolute paths begin with "/": an
+// argument such as /var/data/in.txt is a file name (see
+// ArgumentParser::is_path_argument), and "--" ends the switches, so that
+// every argument after it is a file name.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +35,19 @@ inline constexpr int kMaxCommandFileDepth = 8;
 // file that names itself many times on a line multiply the reads at every
 // level; with this bound the work is at most this many files' tokens.
 inline constexpr int kMaxCommandFilesPerRun = 100;
+
+// A command file that is a pipe or a device has no size to stop at. This is
+// far more than any list of arguments, and a source that never ends
+// (/dev/zero, an endless pipe) stops here with a read error.
+inline constexpr std::uint64_t kMaxStreamedCommandFileBytes = 1 << 20;
+// A command-file line is read whole, so that no token is ever cut in two. A
+// line longer than this is no list of arguments: the bound keeps a file
+// without line ends from taking memory without limit (a read error).
+inline constexpr std::size_t kMaxCommandLineLength = 1 << 16;
+
+// The argument after which every argument is a file name; it holds for the
+// rest of the run, also when a command file gives it.
+inline constexpr std::string_view kEndOfSwitches = "--";
 
 // The file that the diagnostic switch /X<n> opens n times in the current
 // directory to use up file handles. A fixed, short name that any user can
@@ -62,12 +79,29 @@ struct ParsedNumber {
 // part of a number, and is left for the caller (it may be a delimiter).
 ParsedNumber parse_number(Cursor& cursor);
 
+// What one argument, or a whole command file, held.
+struct ParseResult {
+  bool had_error = false;  // some message was raised for it
+  bool counted = false;    // it held a switch, key or file name other than /?
+
+  ParseResult& operator|=(const ParseResult& other) {
+    had_error = had_error || other.had_error;
+    counted = counted || other.counted;
+    return *this;
+  }
+  bool operator==(const ParseResult&) const = default;
+};
+
+// parameter_state after one more result: negative for good after any
+// error, else positive once anything but /? was given, else unchanged.
+std::int16_t add_to_parameter_state(std::int16_t state, ParseResult result);
+
 class ArgumentParser {
  public:
   ArgumentParser(SortParameters& parameters, Messages& messages,
                  platform::FileSystem& files);
 
-  std::int16_t parse_argument(std::string_view argument);
+  ParseResult parse_argument(std::string_view argument);
 
   // Defaults after the last argument: the default key, the record format,
   // the newline and the delimiter.
@@ -80,7 +114,9 @@ class ArgumentParser {
  private:
   enum class SwitchOutcome { kDone, kFailed, kAbandoned };
 
-  std::int16_t parse_switch_chain(std::string_view argument);
+  ParseResult parse_switch_chain(std::string_view argument);
+  bool is_path_argument(std::string_view argument);
+  bool is_switch_chain(std::string_view argument);
   SwitchOutcome parse_switch(Cursor& cursor, std::string_view argument, bool* counted);
   SwitchOutcome parse_key(Cursor& cursor, std::string_view argument, KeyType type,
                           bool type_letter_allowed);
@@ -93,15 +129,17 @@ class ArgumentParser {
   SwitchOutcome parse_diagnostic_switch(Cursor& cursor, std::string_view argument);
   SwitchOutcome invalid_parameter(std::string_view argument);
 
-  std::int16_t take_file_name(std::string_view name);
-  std::int16_t read_command_file(std::string_view name, bool delete_after);
-  std::int16_t parse_command_line(std::string_view line);
+  ParseResult take_file_name(std::string_view name);
+  ParseResult read_command_file(std::string_view name, bool delete_after);
+  ParseResult parse_command_line(std::string_view line);
 
   SortParameters& parameters_;
   Messages& messages_;
   platform::FileSystem& files_;
   int command_file_depth_ = 0;
   int command_files_read_ = 0;
+  bool switches_ended_ = false;  // "--" was given
+  bool trial_ = false;           // only finding out whether an argument parses
   std::vector<std::unique_ptr<platform::ByteFile>> diagnostic_files_;
 };
 

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fakes/fake_streams.h"
 #include "platform/fakes/mem_file_system.h"
+#include "platform/fakes/status_matchers.h"
 #include "sort/messages.h"
 
 namespace sort {
@@ -54,12 +59,12 @@ std::string changed_parameters(const SortParameters& p) {
 
 class ArgumentParserTest : public ::testing::Test {
  protected:
-  // Every argument through parse_argument, the results ORed as the entry
-  // sequence does.
+  // Every argument through parse_argument, the results folded into a
+  // parameter state as the entry sequence does.
   std::int16_t parse(const std::vector<std::string>& arguments) {
     std::int16_t state = 0;
     for (const std::string& argument : arguments) {
-      state = static_cast<std::int16_t>(state | parser_.parse_argument(argument));
+      state = add_to_parameter_state(state, parser_.parse_argument(argument));
     }
     return state;
   }
@@ -92,14 +97,18 @@ struct ParseCase {
 const std::vector<ParseCase> kParseCases = {
     // Format switches, repeats and conflicts.
     {{"/D3", "/D4"}, message3('D') + message6("/D4"), -1, "format=Delimited last_field=2"},
-    {{"/D", "/D4"}, kMessage4 + message6("/D4"), -1, "format=Delimited"},
+    {{"/D", "/D4"}, message3('D') + message6("/D4"), -1, "format=Delimited"},
+    {{"/D/D"}, message3('D') + message6("/D/D"), -1, "format=Delimited"},
+    {{"/D1/D1"}, message3('D') + message6("/D1/D1"), -1, "format=Delimited"},
+    {{"/D3/D3"}, message3('D') + message6("/D3/D3"), -1, "format=Delimited last_field=2"},
+    {{"/F80", "/D"}, kMessage4 + message6("/D"), -1, "format=FixedLength fixed=80"},
     {{"/T", "/F80"}, kMessage4 + message6("/F80"), -1, "format=MultiLine"},
     {{"/T", "/t;"}, message3('T') + message6("/t;"), -1, "format=MultiLine"},
     {{"/F80", "/f90"}, message3('F') + message6("/f90"), -1, "format=FixedLength fixed=80"},
     {{"/F"}, kMessage5, -1, ""},
     {{"/F0", "/F80"}, kMessage5, -1, "format=FixedLength fixed=80"},
     {{"/Fx"}, kMessage5 + message6("/Fx"), -1, ""},
-    {{"/R/D3/R"}, "", 3, "format=Delimited reverse=1 last_field=2"},
+    {{"/R/D3/R"}, "", 1, "format=Delimited reverse=1 last_field=2"},
     {{"/D4\\t"}, "", 1, "format=Delimited delimiter=9 last_field=3"},
     {{"/D3\\N"}, "", 1, "format=Delimited delimiter=0 last_field=2"},
     {{"/D;"}, "", 1, "format=Delimited delimiter=59"},
@@ -115,14 +124,14 @@ const std::vector<ParseCase> kParseCases = {
     {{"/3.2:4L"}, "", 1, "key=2.1:4L+"},
     {{"/L-10"}, "", 1, "key=0.9:65535L-"},
     {{"/+0.0:0a"}, "", 1, "key=0.0:65535A+"},
-    {{"/5:3l/7"}, "", 2, "key=0.4:3L+ key=0.6:65535A+"},
+    {{"/5:3l/7"}, "", 1, "key=0.4:3L+ key=0.6:65535A+"},
     {{"/5:3X"}, "Invalid field type \"X\" in \"/5:3X\"\r\n", -1, "key=0.4:3A+"},
     {{"/L5:3A"}, message6("/L5:3A"), -1, "key=0.4:3L+"},
     {{"/5:3AB"}, message6("/5:3AB"), -1, "key=0.4:3A+"},
     // Chains and stray text.
-    {{"/R/S/1:5"}, "", 3, "reverse=1 report=1 key=0.0:5A+"},
+    {{"/R/S/1:5"}, "", 1, "reverse=1 report=1 key=0.0:5A+"},
     {{"/R/Q"}, message6("/R/Q"), -1, "reverse=1"},
-    {{"/r/sV"}, "", 2, "reverse=1 report=2"},
+    {{"/r/sV"}, "", 1, "reverse=1 report=2"},
     {{"/SX"}, message6("/SX"), -1, "report=1"},
     {{"/"}, message6("/"), -1, ""},
     {{"//"}, message6("//"), -1, ""},
@@ -143,6 +152,13 @@ const std::vector<ParseCase> kParseCases = {
      "in=a out=b"},
     {{"@@list"}, "", 1, "in=@list"},
     {{"2>x"}, "", 1, "in=2>x"},
+    // An empty argument is refused, never passed over.
+    {{""}, message6(""), -1, ""},
+    {{"", "out.txt"}, message6(""), -1, "in=out.txt"},
+    // "--" ends the switches: every later argument is a file name.
+    {{"--"}, "", 0, ""},
+    {{"/R", "--", "/S", "@x"}, "", 1, "reverse=1 in=/S out=@x"},
+    {{"--", "--", ""}, message6(""), -1, "in=--"},
     // Numbers that do not fit 16 bits are refused, not wrapped.
     {{"/F70000"}, message6("/F70000"), -1, ""},
     {{"/F-5"}, message6("/F-5"), -1, ""},
@@ -167,12 +183,70 @@ TEST_F(ArgumentParserTest, ArgumentsToMessagesStateAndParameters) {
     ArgumentParser parser(parameters, messages, files_);
     std::int16_t state = 0;
     for (const std::string& argument : c.arguments) {
-      state = static_cast<std::int16_t>(state | parser.parse_argument(argument));
+      state = add_to_parameter_state(state, parser.parse_argument(argument));
     }
     EXPECT_EQ(stream.contents(), c.messages);
     EXPECT_EQ(state, c.state);
     EXPECT_EQ(changed_parameters(parameters), c.parameters);
   }
+}
+
+// An argument that starts with "/" and holds another "/" may be a chain of
+// switches or an absolute path; each row shows one side of such a choice.
+TEST(AbsolutePaths, AreFileNamesWhenTheirDirectoryExistsAndTheyAreNoSwitchChain) {
+  struct Case {
+    std::vector<std::string> directories;
+    std::vector<std::string> arguments;
+    std::string messages;
+    std::int16_t state;
+    std::string parameters;
+  };
+  const std::vector<Case> cases = {
+      {{"/tmp"}, {"/tmp/x"}, "", 1, "in=/tmp/x"},
+      {{}, {"/tmp/x"}, message6("/tmp/x"), -1, "format=MultiLine end=109"},
+      {{"/var/data"}, {"/var/data/in.txt", "/var/data/out.txt"}, "", 1,
+       "in=/var/data/in.txt out=/var/data/out.txt"},
+      {{"/var"}, {"/var/data/in.txt"}, message6("/var/data/in.txt"), -1, ""},
+      {{"/tmp"}, {"/tmp/"}, message6("/tmp/"), -1, "format=MultiLine end=109"},
+      {{"/R"}, {"/R/S"}, "", 1, "reverse=1 report=1"},
+      {{"/R"}, {"/R/./S"}, "", 1, "in=/R/./S"},
+      {{"/1"}, {"/1/2"}, "", 1, "key=0.0:65535A+ key=0.1:65535A+"},
+      {{"/N"}, {"/N/X"}, "", 1, ""},
+      {{"/T."}, {"/T."}, "", 1, "format=MultiLine end=46"},
+      {{"/+2:5L"}, {"/+2:5L"}, "", 1, "key=0.1:5L+"},
+      {{}, {"//"}, message6("//"), -1, ""},
+      {{"/tmp"}, {"--", "/R", "/tmp/x"}, "", 1, "in=/R out=/tmp/x"},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const std::string& argument : c.arguments) trace += argument + " ";
+    SCOPED_TRACE(trace);
+    platform::MemFileSystem files;
+    for (const std::string& directory : c.directories) files.AddDir(directory);
+    platform::StringFile stream;
+    Messages messages(&stream, nullptr);
+    SortParameters parameters;
+    ArgumentParser parser(parameters, messages, files);
+    std::int16_t state = 0;
+    for (const std::string& argument : c.arguments) {
+      state = add_to_parameter_state(state, parser.parse_argument(argument));
+    }
+    EXPECT_EQ(stream.contents(), c.messages);
+    EXPECT_EQ(state, c.state);
+    EXPECT_EQ(changed_parameters(parameters), c.parameters);
+  }
+}
+
+TEST(AbsolutePaths, AFileIsNoDirectory) {
+  platform::MemFileSystem files;
+  files.SetFile("/data", "not a directory");
+  platform::StringFile stream;
+  Messages messages(&stream, nullptr);
+  SortParameters parameters;
+  ArgumentParser parser(parameters, messages, files);
+  EXPECT_TRUE(parser.parse_argument("/data/in.txt").had_error);
+  EXPECT_EQ(stream.contents(), message6("/data/in.txt"));
+  EXPECT_EQ(parameters.input_name, "");
 }
 
 TEST(ParseEscape, DelimiterCharactersAndWhatTheyConsume) {
@@ -232,8 +306,8 @@ TEST_F(ArgumentParserTest, ThirtyFirstKeyIsRefusedAndNeverStored) {
   EXPECT_EQ(parse(arguments), 1);
   EXPECT_EQ(parameters_.key_fields.size(), kMaxKeyFields);
 
-  EXPECT_EQ(parser_.parse_argument("/R/31"), -1);
-  EXPECT_EQ(parser_.parse_argument("/L"), -1);
+  EXPECT_TRUE(parser_.parse_argument("/R/31").had_error);
+  EXPECT_TRUE(parser_.parse_argument("/L").had_error);
   EXPECT_EQ(written(), message6("/R/31") + message6("/L"));
   EXPECT_EQ(parameters_.key_fields.size(), kMaxKeyFields);
   EXPECT_EQ(parameters_.key_fields.back().column, 29);
@@ -256,7 +330,7 @@ TEST_F(ArgumentParserTest, DiagnosticSwitchHoldsHandlesUntilTheParserEnds) {
   EXPECT_EQ(files_.open_files(), 3);
 
   files_.SetOpenLimit(4);  // failed opens are ignored
-  EXPECT_EQ(parse({"/x2/X"}), 2);
+  EXPECT_EQ(parse({"/x2/X"}), 1);
   EXPECT_EQ(parser_.diagnostic_handles(), 4u);
   EXPECT_EQ(written(), "");
 }
@@ -318,34 +392,145 @@ TEST_F(ArgumentParserTest, NestedCommandFileIsReadWhereItIsNamed) {
   EXPECT_EQ(changed_parameters(parameters_), "reverse=1 report=1 in=first out=second");
 }
 
-TEST_F(ArgumentParserTest, LinesAreReadInPiecesOf79Characters) {
-  // Pieces are characters 0-78, 79-157 and 158 on: the token ABCDEFGH
-  // straddles the first cut and becomes two names; the ";;" straddling the
-  // second cut is no comment, so its halves are names and /S still counts.
-  const std::string line =
-      std::string(75, ' ') + "ABCDEFGH" + std::string(71, ' ') + "/R ;" + "; /S";
-  ASSERT_EQ(line.size(), 162u);
-  ASSERT_EQ(line.substr(157, 2), ";;");
-  files_.SetFile("pieces", line + "\r\n");
-  EXPECT_EQ(parse({"@pieces"}), -1);
-  EXPECT_EQ(written(), "Three file names specified\r\nThree file names specified\r\n");
-  EXPECT_EQ(changed_parameters(parameters_), "reverse=1 report=1 in=ABCD out=EFGH");
+TEST_F(ArgumentParserTest, CommandFileLinesAreReadWholeSoNoTokenIsCut) {
+  // Lines used to be taken in pieces of 79 characters, which cut any token
+  // that crossed character 79 in two.
+  const std::string long_name = "dir/" + std::string(200, 'n') + ".txt";
+  struct Case {
+    std::string label;
+    std::string line;
+    std::string parameters;
+  };
+  const std::vector<Case> cases = {
+      {"key across 79", std::string(75, ' ') + "/+12:5L", "key=0.11:5L+"},
+      {"name across 79 and 158", std::string(70, ' ') + long_name + " out", "in=" + long_name + " out=out"},
+      {"comment after 79 drops the rest of the line",
+       std::string(75, ' ') + "ABCDEFGH" + std::string(71, ' ') + "/R ;; /S", "reverse=1 in=ABCDEFGH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    platform::StringFile stream;
+    Messages messages(&stream, nullptr);
+    SortParameters parameters;
+    ArgumentParser parser(parameters, messages, files_);
+    files_.SetFile("args", c.line + "\r\n");
+    EXPECT_EQ(parser.parse_argument("@args"), (ParseResult{false, true}));
+    EXPECT_EQ(stream.contents(), "");
+    EXPECT_EQ(changed_parameters(parameters), c.parameters);
+  }
+}
+
+TEST_F(ArgumentParserTest, OverlongCommandFileLineIsAReadError) {
+  files_.SetFile("longest", "/R " + std::string(kMaxCommandLineLength - 3, 'x') + "\r\n");
+  EXPECT_EQ(parse({"@longest"}), 1);
+  EXPECT_EQ(written(), "");
+
+  files_.SetFile("overlong", "/S\r\n" + std::string(kMaxCommandLineLength + 2, 'x'));
+  EXPECT_EQ(parse({"@overlong"}), -1);
+  EXPECT_EQ(written(), "Error reading command file \"overlong\"\r\n");
+  EXPECT_EQ(parameters_.report_level, 1);  // lines before it still count
 }
 
 TEST_F(ArgumentParserTest, CommandFileEndsAtCtrlZ) {
-  files_.SetFile("args", "/R\r\n\x1a/S\r\n/T\r\n");
+  files_.SetFile("args", "/R\r\n\x1a/S\r\n/T" + std::string(kMaxCommandLineLength + 1, 'x'));
   EXPECT_EQ(parse({"@args"}), 1);
+  EXPECT_EQ(written(), "");
   EXPECT_EQ(changed_parameters(parameters_), "reverse=1");
 }
 
 TEST_F(ArgumentParserTest, MessagesAppendedToTheCommandFileAreNotReadBack) {
   files_.SetFile("args", "/Q\r\n");
   std::unique_ptr<platform::ByteFile> append;
-  ASSERT_TRUE(files_.Open("args", platform::OpenMode::kAppend, &append).ok());
+  ASSERT_OK(files_.Open("args", platform::OpenMode::kAppend, &append));
   messages_.set_stream(MessageStream{nullptr, append.get(), false});
   files_.SetDiskSpace(4096);  // ends the loop should the file be read back
   EXPECT_EQ(parse({"@args"}), -1);
   EXPECT_EQ(files_.FileContents("args"), "/Q\r\n" + message6("/Q"));
+}
+
+// A pipe or a device: no size to go by (it says 0, as a pipe does), and
+// data until its source ends, or without end.
+class StreamFile : public platform::ByteFile {
+ public:
+  StreamFile(std::string data, std::optional<char> endless)
+      : data_(std::move(data)), endless_(endless) {}
+  platform::Status Read(char* buffer, std::size_t n, std::size_t* got) override {
+    *got = std::min(n, data_.size() - position_);
+    std::copy_n(data_.data() + position_, *got, buffer);
+    position_ += *got;
+    if (*got == 0 && endless_) {
+      std::fill_n(buffer, n, *endless_);
+      *got = n;
+    }
+    return platform::Status::Ok();
+  }
+  platform::Status Write(const char*, std::size_t) override {
+    return platform::Status(platform::StatusCode::kAccessDenied, "stream: read only");
+  }
+  platform::Status Seek(std::uint64_t) override {
+    return platform::Status(platform::StatusCode::kOther, "stream: cannot seek");
+  }
+  platform::Status Size(std::uint64_t* size) override {
+    *size = 0;
+    return platform::Status::Ok();
+  }
+  platform::Status Close() override { return platform::Status::Ok(); }
+  platform::FileKind Kind() override { return platform::FileKind::kOther; }
+
+ private:
+  std::string data_;
+  std::size_t position_ = 0;
+  std::optional<char> endless_;
+};
+
+class FilesWithAStream : public platform::MemFileSystem {
+ public:
+  FilesWithAStream(std::string data, std::optional<char> endless)
+      : data_(std::move(data)), endless_(endless) {}
+  platform::Status Open(std::string_view name, platform::OpenMode mode,
+                        std::unique_ptr<platform::ByteFile>* file) override {
+    if (name != "stream") return MemFileSystem::Open(name, mode, file);
+    *file = std::make_unique<StreamFile>(data_, endless_);
+    return platform::Status::Ok();
+  }
+
+ private:
+  std::string data_;
+  std::optional<char> endless_;
+};
+
+TEST(StreamedCommandFiles, AreReadToTheirEndWithinABound) {
+  const std::string kReadError = "Error reading command file \"stream\"\r\n";
+  struct Case {
+    std::string label;
+    std::string data;
+    std::optional<char> endless;
+    std::string messages;
+    std::int16_t state;
+    std::string parameters;
+  };
+  const std::vector<Case> cases = {
+      {"a pipe is read to its end", "/R\r\nin.txt\r\n/S", std::nullopt, "", 1,
+       "reverse=1 report=1 in=in.txt"},
+      {"the most a stream may hold", std::string(kMaxStreamedCommandFileBytes - 2, '\n') + "/R",
+       std::nullopt, "", 1, "reverse=1"},
+      {"one byte more", std::string(kMaxStreamedCommandFileBytes - 2, '\n') + "/RS",
+       std::nullopt, kReadError, -1, ""},
+      {"endless empty lines", "/R\r\n", '\n', kReadError, -1, "reverse=1"},
+      {"endless zero bytes", "/R\r\n", '\0', kReadError, -1, "reverse=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FilesWithAStream files(c.data, c.endless);
+    platform::StringFile stream;
+    Messages messages(&stream, nullptr);
+    SortParameters parameters;
+    ArgumentParser parser(parameters, messages, files);
+    const std::int16_t state = add_to_parameter_state(0, parser.parse_argument("@stream"));
+    EXPECT_EQ(stream.contents(), c.messages);
+    EXPECT_EQ(state, c.state);
+    EXPECT_EQ(changed_parameters(parameters), c.parameters);
+  }
 }
 
 TEST_F(ArgumentParserTest, SelfNamingCommandFileEndsAtTheDepthBound) {

@@ -47,8 +47,8 @@ std::vector<std::string> start_messages(const std::vector<std::string>& argument
 void parse_all(const std::vector<std::string>& arguments, ArgumentParser& parser,
                SortParameters& parameters) {
   for (const std::string& argument : arguments) {
-    parameters.parameter_state = static_cast<std::int16_t>(
-        parameters.parameter_state | parser.parse_argument(argument));
+    parameters.parameter_state =
+        add_to_parameter_state(parameters.parameter_state, parser.parse_argument(argument));
   }
   parser.complete_parameters();
 }

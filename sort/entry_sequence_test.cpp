@@ -73,6 +73,14 @@ TEST(RunSort, RedirectionAndSilentMode) {
       {"ESC silences the sort note", {"\x1b"}, {}, {}, "", {}, 255},
       {"ESC later is an ordinary argument", {"x", "\x1b"}, {}, {},
        sign_on() + kSortNotAvailable, {}, 255},
+      {"after --, 2>x is a file name", {"2>err", "/?", "--", "2>x"}, {}, {}, "",
+       {{"err", sign_on() +
+                    "\r\nWith the present parameters,   it  would sort \"2>x\" in-place"
+                    "\r\nRecords are variable length ASCII"
+                    "\r\n\r\nKey fields in descending order of importance are:\r\n"
+                    "  Field  Pos   Len Type\r\n\r\n      1    1 65535 ASCII    \r\n\r\n"},
+        {"x", std::nullopt}},
+       1},
   };
   for (const auto& c : cases) {
     platform::FakePlatform fake;
@@ -97,8 +105,13 @@ TEST(RunSort, ParameterErrorsEndWithMessage11) {
       {{"/D3", "/D4"},
        "Multiple /D parameters encountered\r\nInvalid command line parameter \"/D4\"\r\n"},
       {{"/D", "/D4"},
-       "/D, /F and /T parameters are incompatible\r\n"
-       "Invalid command line parameter \"/D4\"\r\n"},
+       "Multiple /D parameters encountered\r\nInvalid command line parameter \"/D4\"\r\n"},
+      {{"/D/D"},
+       "Multiple /D parameters encountered\r\nInvalid command line parameter \"/D/D\"\r\n"},
+      {{"/D1", "/D1"},
+       "Multiple /D parameters encountered\r\nInvalid command line parameter \"/D1\"\r\n"},
+      {{"", "out.txt"}, "Invalid command line parameter \"\"\r\n"},
+      {{"in.txt", ""}, "Invalid command line parameter \"\"\r\n"},
       {{"/T", "/F80"},
        "/D, /F and /T parameters are incompatible\r\n"
        "Invalid command line parameter \"/F80\"\r\n"},
@@ -166,6 +179,12 @@ TEST(RunSort, EvaluationOpensNoFile) {
   EXPECT_NE(run.error.find("from \"in.txt\" to \"out.txt\""), std::string::npos);
   EXPECT_EQ(fake.files.open_calls(), 0);
   EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"in.txt"});
+}
+
+TEST(RunSort, EndOfSwitchesAloneIsNoParameter) {
+  const auto run = run_sort({"/?", "--"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.error, sign_on() + help_in_one_piece());
 }
 
 TEST(RunSort, CommandFiles) {

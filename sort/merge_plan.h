@@ -24,7 +24,7 @@ namespace sort {
 #ifdef TMARKSRT_FAN_IN_CAP
 inline constexpr std::size_t kMergeFanInCap = TMARKSRT_FAN_IN_CAP;
 #else
-inline constexpr std::size_t kMergeFanInCap = 16;
+inline constexpr std::size_t kMergeFanInCap = 32;
 #endif
 // An intermediate pass needs two inputs and its output merge file open.
 inline constexpr std::size_t kFilesForIntermediatePass = 3;

@@ -41,7 +41,7 @@ const std::vector<std::string> kPieces = {
 const std::vector<std::string> kWellFormed = {
     "/?", "/?", "/R", "/S", "/SV", "/F80", "/F1", "/D3\\N", "/D;", "/T", "/T.",
     "/N;", "/N\\l", "/1:5", "/-2.3:4L", "/L5", "/81", "/3.1", "/4.1", "2>err",
-    "2>&-", "in.txt", "out.txt",
+    "2>&-", "in.txt", "out.txt", "--", "", "/tmp/in.txt", "/R/S",
 };
 
 class Generator {
@@ -116,6 +116,7 @@ TEST(ParserFuzz, EveryRunEndsWithADefinedExitCode) {
       fake.files.SetFile("cmd" + std::to_string(i), generate.command_file());
     }
     fake.files.SetDiskSpace(kDiskSpace);
+    fake.files.AddDir("/tmp");  // so that some arguments are absolute paths
     if (generate.number(0, 9) == 0) {
       fake.files.FailReadsOf("cmd" + std::to_string(generate.number(0, kCommandFiles - 1)),
                              static_cast<std::size_t>(generate.number(0, 40)));

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/dos_path.h"
+
 namespace sort {
 
-bool is_path_separator(char c) { return c == '\\' || c == '/'; }
+bool is_path_separator(char c) { return platform::IsDosSeparator(c); }
 
+// The separators and the drive are recognised as the file layer recognises
+// them, so that the work file of an in-place sort lands where the input is.
 PathParts split_path(std::string_view path) {
   PathParts parts;
-  std::string_view rest = path;
-  if (rest.size() >= 2 && rest[1] == ':') {
-    parts.drive = rest.substr(0, 1);
-    rest.remove_prefix(2);
-  }
+  const std::string_view rest = platform::WithoutDrive(path);
+  if (rest.size() != path.size()) parts.drive = path.substr(0, 1);
 
   const auto last_separator = std::find_if(rest.rbegin(), rest.rend(), is_path_separator);
   const std::size_t leaf_start = static_cast<std::size_t>(rest.rend() - last_separator);

@@ -1,6 +1,7 @@
 // Path names: splitting a DOS-style path into its parts and joining them.
 //
-// Paths read here may separate components with "\" or "/"; paths built here
+// Paths read here may separate components with "\" or "/" and start with a
+// drive letter and ":", as the file layer's DOS names do; paths built here
 // use "/" (the file layer accepts both, and this system's own paths use
 // "/"). A name part keeps at most 8 characters and an extension at most 3,
 // so that work-file names stay in the short form their users know; the
@@ -29,7 +30,7 @@ struct PathParts {
   std::string extension;  // after that ".", without the dot
 };
 
-// True for "\" and "/".
+// True for "\" and "/", as for the file layer.
 bool is_path_separator(char c);
 
 PathParts split_path(std::string_view path);

@@ -21,6 +21,7 @@ TEST(SplitPath, DriveDirectoryNameAndExtension) {
       {"\\ROOT.TXT", {"", "\\", "ROOT", "TXT"}},
       {"/ROOT.TXT", {"", "/", "ROOT", "TXT"}},
       {"C:NAME.EXT", {"C", "", "NAME", "EXT"}},
+      {"1:NAME.EXT", {"", "", "1:NAME", "EXT"}},  // no drive letter, as for the file layer
       {"CONFERENCES.LIST", {"", "", "CONFEREN", "LIS"}},
       {"ARCHIVE.TAR.GZ", {"", "", "ARCHIVE", "TAR"}},
       {"NAME.", {"", "", "NAME", ""}},

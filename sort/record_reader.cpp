@@ -137,7 +137,9 @@ void RecordReader::take_records(Scan& scan) {
       add_record(scan, scan.start, scan.start + length);
     }
     // Bytes at the end of the input that do not make a whole record are
-    // never taken.
+    // never taken. No Ctrl-Z mark is looked for: every byte of a
+    // fixed-length record is data, and a mark would be among the dropped
+    // bytes anyway.
     if (end_of_file_) scan.start = scan.available;
     return;
   }

@@ -1,6 +1,9 @@
 #include "sort/redirection.h"
 
+#include <cstddef>
 #include <string_view>
+
+#include "sort/argument_parser.h"
 
 
 namespace sort {
@@ -20,6 +23,12 @@ RedirectionScan scan_redirections(std::span<const std::string> arguments) {
   bool seen_one = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
+    if (argument == kEndOfSwitches) {
+      // Every argument after "--" is a file name, also one such as 2>x.
+      scan.arguments.insert(scan.arguments.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                            arguments.end());
+      break;
+    }
     if (!is_redirection(argument)) {
       scan.arguments.push_back(arguments[i]);
       continue;

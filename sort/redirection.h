@@ -51,7 +51,8 @@ struct RedirectionScan {
 };
 
 // Removes every "2>" argument (and the name argument after a bare 2> or
-// 2>>) from `arguments` and records what they asked for.
+// 2>>) from `arguments` and records what they asked for. The scan stops at
+// "--": what follows it is kept for the parser as it is.
 RedirectionScan scan_redirections(std::span<const std::string> arguments);
 
 // Standard error, the redirection's file or none. When the file cannot be

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fakes/fake_platform.h"
+#include "platform/fakes/status_matchers.h"
 
 namespace sort {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(OpenMessageStream, CreateEmptiesTheFileAndIsNeverTheConsole) {
   fake_.files.SetFile("err.txt", "old");
   const MessageStream stream = open_message_stream(create("err.txt"), fake_.platform, problems_);
   ASSERT_NE(stream.stream, nullptr);
-  ASSERT_TRUE(stream.stream->Write("new").ok());
+  ASSERT_OK(stream.stream->Write("new"));
   EXPECT_EQ(fake_.files.FileContents("err.txt"), "new");
   EXPECT_FALSE(stream.is_console);
 }
@@ -83,7 +84,7 @@ TEST_F(OpenMessageStream, AppendKeepsWhatTheFileHeld) {
   fake_.files.SetFile("log", "old;");
   const MessageStream stream = open_message_stream(append("log"), fake_.platform, problems_);
   ASSERT_NE(stream.stream, nullptr);
-  ASSERT_TRUE(stream.stream->Write("new").ok());
+  ASSERT_OK(stream.stream->Write("new"));
   EXPECT_EQ(fake_.files.FileContents("log"), "old;new");
 }
 

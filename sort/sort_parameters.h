@@ -20,8 +20,6 @@ inline constexpr std::uint16_t kOpenLength = 65535;
 inline constexpr std::uint16_t kCrLf = 0x0A0D;
 // The default /D field delimiter.
 inline constexpr std::uint16_t kDefaultFieldDelimiter = ',';
-// The characters taken from one read of a command file.
-inline constexpr std::size_t kCommandFilePiece = 79;
 
 // The values 0 to 4 index tables of per-format routines.
 enum class RecordFormat : std::uint16_t {

@@ -135,6 +135,9 @@ TEST_F(SortProgramTest, MessagesRedirectionsAndExitCodes) {
        1},
       {"parameter error", {"/Q"},
        sign_on() + "Invalid command line parameter \"/Q\"\r\n" + kParameterErrors, {}, 1},
+      {"an empty argument is refused and nothing is touched", {"", "in.txt"},
+       sign_on() + "Invalid command line parameter \"\"\r\n" + kParameterErrors,
+       {{"in.txt", "b\r\na\r\n"}}, 1},
       {"a sort is not available yet", {"in.txt", "out.txt"},
        sign_on() + kSortNotAvailable,
        {{"in.txt", "b\r\na\r\n"}, {"out.txt", std::nullopt}}, 255},
@@ -152,6 +155,42 @@ TEST_F(SortProgramTest, MessagesRedirectionsAndExitCodes) {
     for (const auto& [name, contents] : c.after) {
       EXPECT_EQ(read_file(work() / name), contents) << name;
     }
+  }
+}
+
+// "/" also starts every absolute path here: a path whose directory exists
+// is a file name, and "--" makes any later argument one.
+TEST_F(SortProgramTest, AbsolutePathsAreFileNames) {
+  const std::string in = (work() / "in.txt").string();
+  const std::string out = (work() / "out.txt").string();
+  const auto report = [](const std::string& names, const std::string& direction = "") {
+    return sign_on() + "\r\nWith the present parameters,   it  would sort " + names +
+           "\r\nRecords are variable length ASCII\r\n\r\n"
+           "Key fields in descending order of importance are:\r\n"
+           "  Field  Pos   Len Type\r\n\r\n      1    1 65535 ASCII    " + direction +
+           "\r\n\r\n";
+  };
+  const struct {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {"two absolute paths", {"/?", in, out},
+       report("\r\n   from \"" + in + "\" to \"" + out + "\"")},
+      {"a switch chain stays one", {"/?", "/R/S", in}, report("\"" + in + "\" in-place", "Descending")},
+      {"after --, /R is a name", {"/?", "--", "/R"}, report("\"/R\" in-place")},
+      {"a missing directory leaves a switch chain", {"/none-such-directory/in.txt", in},
+       sign_on() + "Invalid command line parameter \"/none-such-directory/in.txt\"\r\n" +
+           kParameterErrors},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFile("in.txt", "b\r\na\r\n");
+    const ProgramRun run = Run(c.arguments);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.error, c.error);
+    EXPECT_EQ(read_file(work() / "in.txt"), "b\r\na\r\n");
+    EXPECT_FALSE(fs::exists(work() / "out.txt"));
   }
 }
 
