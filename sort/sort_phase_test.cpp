@@ -67,7 +67,7 @@ Sorted sort_text(const std::vector<std::string>& arguments, const std::string& i
   WorkFiles work_files(files, environment, clock, messages);
   ArgumentParser parser(parameters, messages, files);
   for (const std::string& argument : arguments) {
-    EXPECT_GE(parser.parse_argument(argument), 0) << argument;
+    EXPECT_FALSE(parser.parse_argument(argument).had_error) << argument;
   }
   parser.complete_parameters();
   validate_keys(parameters, messages);
