@@ -281,12 +281,12 @@ TEST_F(RunGeneratorStagesTest, WorkFilesAreRemovedOnInterruptWhileTheyExist) {
   lines.push_back("SEPCNFN=Y");
   std::vector<std::string> registered_during_sort;
   InstallSortStandIn(fake());
-  platform::FakeProcessRunner::Handler sort = [&](std::string_view command_line, int* exit_code) {
+  platform::FakeProcessRunner::Handler sort = [&](std::string_view command_line, platform::ProcessResult* result) {
     registered_during_sort = fake().interrupts.files();
     platform::FakePlatform scratch;
     scratch.files.SetFile("CONFSEQ", *fake().files.FileContents("CONFSEQ"));
     InstallSortStandIn(scratch);
-    platform::Status status = scratch.processes.Run(command_line, exit_code);
+    platform::Status status = scratch.processes.Run(command_line, result);
     fake().files.SetFile("CONFSEQ", *scratch.files.FileContents("CONFSEQ"));
     return status;
   };

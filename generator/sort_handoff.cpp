@@ -44,9 +44,9 @@ void RunSort(platform::Platform& host, std::string_view command_line) {
   // The sort program writes to the same screen: what this program printed
   // must be out first.
   host.console.Flush();
-  int exit_code = 0;
-  StopIfFailed(host.console, host.processes.Run(command_line, &exit_code), command_line);
-  if (const std::optional<std::string> failure = SortFailureLine(exit_code, command_line)) {
+  platform::ProcessResult result;
+  StopIfFailed(host.console, host.processes.Run(command_line, &result), command_line);
+  if (const std::optional<std::string> failure = SortFailureLine(result, command_line)) {
     ShowSystemFailure(host.console, *failure);
     throw GeneratorStop{exit_sort_failure};
   }
@@ -72,12 +72,17 @@ void WriteListingRecords(GeneratorRun& run) {
 
 }  // namespace
 
-std::optional<std::string> SortFailureLine(int exit_code, std::string_view command_line) {
-  if (exit_code == 0) return std::nullopt;
+std::optional<std::string> SortFailureLine(const platform::ProcessResult& result,
+                                           std::string_view command_line) {
+  const int exit_code = result.exit_code;
+  if (exit_code == 0 && !result.signalled()) return std::nullopt;
   std::string line;
-  if (exit_code == exit_not_executable || exit_code == exit_not_found) {
+  if (result.signalled()) {
+    line = "Sort program stopped by signal " + std::to_string(result.signal);
+  } else if (exit_code == exit_not_executable || exit_code == exit_not_found) {
     line = "Sort program could not be started";
   } else if (exit_code > exit_signal_base && exit_code <= exit_signal_base + highest_signal) {
+    // The shell ran the sort program, which a signal ended.
     line = "Sort program stopped by signal " + std::to_string(exit_code - exit_signal_base);
   } else {
     line = "Sort program failed with exit code " + std::to_string(exit_code);

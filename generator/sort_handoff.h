@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "generator/generator_run.h"
+#include "platform/process.h"
 
 namespace generator {
 
@@ -15,9 +16,10 @@ namespace generator {
 inline constexpr std::string_view sort_by_name_command = "TMARKSRT TEMPHOLD tempx";
 inline constexpr std::string_view sort_by_number_command = "TMARKSRT CONFSEQ";
 
-// The stop line for a sort program that ended with `exit_code`, or nothing
+// The stop line for a sort program that ended as `result` says, or nothing
 // when it sorted (exit code 0).
-std::optional<std::string> SortFailureLine(int exit_code, std::string_view command_line);
+std::optional<std::string> SortFailureLine(const platform::ProcessResult& result,
+                                           std::string_view command_line);
 
 // The sorting stage: runs the sort program on the conference lines of
 // TEMPHOLD (rearranged into CONFSEQ first for SORT=N), checks that it

@@ -73,12 +73,12 @@ TEST_F(SortHandoffTest, ByNameSortsTempholdIntoTempx) {
 TEST_F(SortHandoffTest, ByNumberSortsTheRearrangedLinesAndRestoresThem) {
   std::string confseq_handed_over;
   // Capture what the sort program is given, then sort it.
-  rec.fake.processes.SetHandler([&](std::string_view command_line, int* exit_code) {
+  rec.fake.processes.SetHandler([&](std::string_view command_line, platform::ProcessResult* result) {
     confseq_handed_over = File("CONFSEQ");
     platform::FakePlatform scratch;
     scratch.files.SetFile("CONFSEQ", confseq_handed_over);
     InstallSortStandIn(scratch);
-    platform::Status status = scratch.processes.Run(command_line, exit_code);
+    platform::Status status = scratch.processes.Run(command_line, result);
     rec.fake.files.SetFile("CONFSEQ", *scratch.files.FileContents("CONFSEQ"));
     return status;
   });
@@ -132,9 +132,9 @@ TEST_F(SortHandoffTest, ASortThatFailsStopsTheRun) {
     fresh.fake.files.SetFile("TEMPHOLD", temphold_lines[0] + "\r\n");
     fresh_run.conference_line_count = 1;
     // The sort leaves an output behind and still fails: it must not be used.
-    fresh.fake.processes.SetHandler([&](std::string_view, int* exit_code) {
+    fresh.fake.processes.SetHandler([&](std::string_view, platform::ProcessResult* result) {
       fresh.fake.files.SetFile("tempx", temphold_lines[0] + "\r\n");
-      *exit_code = c.exit_code;
+      result->exit_code = c.exit_code;
       return c.status;
     });
     fresh.console.MoveTo(progress_row, 1);
@@ -152,9 +152,9 @@ TEST_F(SortHandoffTest, ASortThatFailsStopsTheRun) {
 }
 
 TEST_F(SortHandoffTest, SortedFileWithALineMissingStopsTheRun) {
-  rec.fake.processes.SetHandler([&](std::string_view, int* exit_code) {
+  rec.fake.processes.SetHandler([&](std::string_view, platform::ProcessResult* result) {
     rec.fake.files.SetFile("tempx", temphold_lines[1] + "\r\n" + temphold_lines[2] + "\r\n");
-    *exit_code = 0;
+    result->exit_code = 0;
     return platform::Status::Ok();
   });
   EXPECT_EQ(Sort("A"), exit_system_failure);
@@ -162,13 +162,24 @@ TEST_F(SortHandoffTest, SortedFileWithALineMissingStopsTheRun) {
 }
 
 TEST(SortFailureLineTest, NamesHowTheSortEnded) {
-  EXPECT_EQ(SortFailureLine(0, "TMARKSRT CONFSEQ"), std::nullopt);
-  EXPECT_EQ(SortFailureLine(126, "TMARKSRT CONFSEQ"),
-            "Sort program could not be started: \"TMARKSRT CONFSEQ\"");
-  EXPECT_EQ(SortFailureLine(255, "TMARKSRT CONFSEQ"),
-            "Sort program failed with exit code 255: \"TMARKSRT CONFSEQ\"");
-  EXPECT_EQ(SortFailureLine(130, "TMARKSRT CONFSEQ"),
-            "Sort program stopped by signal 2: \"TMARKSRT CONFSEQ\"");
+  struct Case {
+    platform::ProcessResult result;
+    std::optional<std::string> line;
+  } const cases[] = {
+      {{0, 0}, std::nullopt},
+      {{126, 0}, "Sort program could not be started: \"TMARKSRT CONFSEQ\""},
+      {{127, 0}, "Sort program could not be started: \"TMARKSRT CONFSEQ\""},
+      {{255, 0}, "Sort program failed with exit code 255: \"TMARKSRT CONFSEQ\""},
+      {{6, 0}, "Sort program failed with exit code 6: \"TMARKSRT CONFSEQ\""},
+      // Reported by the shell for the sort program it ran, or seen directly.
+      {{130, 0}, "Sort program stopped by signal 2: \"TMARKSRT CONFSEQ\""},
+      {{137, 9}, "Sort program stopped by signal 9: \"TMARKSRT CONFSEQ\""},
+      {{0, 15}, "Sort program stopped by signal 15: \"TMARKSRT CONFSEQ\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SortFailureLine(c.result, "TMARKSRT CONFSEQ"), c.line)
+        << c.result.exit_code << "/" << c.result.signal;
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ inline std::vector<std::string> SplitCrLfLines(const std::string& text) {
 // Makes "TMARKSRT IN [OUT]" sort IN into OUT (or IN) and end with 0.
 inline void InstallSortStandIn(platform::FakePlatform& fake) {
   platform::MemFileSystem& files = fake.files;
-  fake.processes.SetHandler([&files](std::string_view command_line, int* exit_code) {
+  fake.processes.SetHandler([&files](std::string_view command_line, platform::ProcessResult* result) {
     std::istringstream words{std::string(command_line)};
     std::string program, input, output;
     words >> program >> input >> output;
@@ -42,7 +42,7 @@ inline void InstallSortStandIn(platform::FakePlatform& fake) {
     std::string sorted;
     for (const std::string& line : lines) sorted += line + "\r\n";
     files.SetFile(output, sorted);
-    *exit_code = 0;
+    result->exit_code = 0;
     return platform::Status::Ok();
   });
 }
