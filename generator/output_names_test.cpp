@@ -12,7 +12,7 @@ TEST(IsPlainFileNameTest, OnlyANameInTheCurrentDirectory) {
   } const cases[] = {
       {"LIST.BBS", true},      {"CONFLIST", true},  {"FDN", true},         {"A-B_C.TXT", true},
       {"", false},             {".", false},        {"..", false},         {"..\\LIST.BBS", false},
-      {"C:\\BBS\\LIST", false}, {"/tmp/list", false}, {"SUB/LIST", false}, {"C:LIST", false},
+      {"C:\\BBS\\LIST", false}, {"/LIST.BBS", false}, {"SUB/LIST", false}, {"C:LIST", false},
       {"CON", false},          {"nul", false},      {"NUL.TXT", false},    {"COM1", false},
       {"LPT9.BBS", false},     {"CLOCK$", false},   {"COM10", true},       {"CONS", true},
       {"LI\x1bST", false},
