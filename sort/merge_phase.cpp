@@ -91,6 +91,7 @@ class MergeInput {
 
   const Record& current() const { return current_; }
 
+  // Nothing written, so nothing a failed close could lose.
   void close() { (void)file_->Close(); }
 
  private:
