@@ -91,6 +91,7 @@ class MergeInput {
 
   const Record& current() const { return current_; }
 
+  // Nothing written, so nothing a failed close could lose.
   void close() { (void)file_->Close(); }
 
  private:
@@ -289,6 +290,9 @@ class MergePhase {
     }
   }
 
+  // A pass's inputs stand in data order, where a merged run takes the
+  // place of the runs it holds, so their numbers need not run in sequence:
+  // the line names the lowest and the highest.
   void report_pass(const std::vector<MergeInput>& inputs, const MergeRun& merged) {
     if (context_.parameters.report_level < kRunningStatusLevel) return;
     int lowest = inputs.front().run().number;

@@ -97,14 +97,16 @@ int compare_field_key(const Field& fa, const Record& a, const Field& fb, const R
   const std::size_t a_length = fa.end - fa.start - key.column;
   const std::size_t b_length = fb.end - fb.start - key.column;
   const std::size_t limit = key_limit(key);
-  const int result = compare_of(key)(a.bytes + fa.start + key.column, a_length,
-                                     b.bytes + fb.start + key.column, b_length, limit);
-  if (result != 0 || a_length != b_length || a_length >= limit) return result;
-  // Both keys end at the same place: a field that ends the record sorts
-  // before one that ends at a field mark, as the terminator weighs below
-  // the mark.
-  if (fa.ends_record == fb.ends_record) return 0;
-  return fa.ends_record ? -1 : 1;
+  const unsigned char* a_key = a.bytes + fa.start + key.column;
+  const unsigned char* b_key = b.bytes + fb.start + key.column;
+  if (a_length == b_length && a_length < limit && fa.ends_record != fb.ends_record) {
+    // Both keys end at the same place, one at the record's end and one at
+    // a field mark: the bytes that end them (0 and the mark) take part, as
+    // the terminator weighs below the mark. Data bytes are never compared
+    // with an end here, so a NUL in the data cannot pass for one.
+    return compare_of(key)(a_key, a_length + 1, b_key, b_length + 1, limit);
+  }
+  return compare_of(key)(a_key, a_length, b_key, b_length, limit);
 }
 
 }  // namespace

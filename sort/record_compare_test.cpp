@@ -50,6 +50,8 @@ TEST(CompareFields, FieldEndsAndMissingFields) {
       {"descending applies to the key", "a,b", "a,c", KeyField{1, 0, kOpenLength,
                                                              KeyType::kAscii, false}, 1},
       {"lexical folds case", "a,b", "a,C", KeyField{1, 0, kOpenLength, KeyType::kLexical}, -1},
+      {"lexical: the field's end weighs before a case difference", "ab", "AB,x",
+       KeyField{0, 0, kOpenLength, KeyType::kLexical}, -1},
   };
   for (const auto& c : cases) {
     std::string a = delimited(c.a), b = delimited(c.b);

@@ -57,7 +57,8 @@ class SortRun {
   SortRun(SortParameters& parameters, Messages& messages, platform::Platform& platform,
           const MemoryRequest& request)
       : parameters_(parameters), messages_(messages), platform_(platform), request_(request),
-        work_files_(platform.files, platform.environment, platform.clock, messages) {}
+        work_files_(platform.files, platform.environment, platform.clock, messages,
+                    platform.interrupts) {}
 
   int run();
 

@@ -72,6 +72,17 @@ Launch with_arguments(std::vector<std::string> arguments) {
   return launch;
 }
 
+// Standard input from `input_file`, standard output to a device or a pipe
+// whose reading end is closed.
+Launch from_standard_input(std::string input_file, std::string output_device,
+                           bool output_to_closed_pipe) {
+  Launch launch;
+  launch.input_file = std::move(input_file);
+  launch.output_device = std::move(output_device);
+  launch.output_to_closed_pipe = output_to_closed_pipe;
+  return launch;
+}
+
 // A scratch directory: the program runs in `work`, its merge files go to
 // `tmp` (TMP), and its standard streams are captured beside them.
 class SortMergeProgramTest : public testing::Test {
@@ -420,6 +431,30 @@ TEST_F(SortMergeProgramTest, FewHandlesBringIntermediatePasses) {
     EXPECT_EQ(targets.back(), "final output file");
     EXPECT_EQ(report_figure(run.error, "merge passes"), static_cast<long>(targets.size()));
     EXPECT_EQ(left_in_tmp(), std::vector<std::string>{});
+  }
+}
+
+// However a sort with merge files ends, nothing stays under TMP.
+TEST_F(SortMergeProgramTest, NothingIsLeftAfterAWriteFailureOrAClosedPipe) {
+  std::mt19937 random(4);
+  std::string input;
+  while (input.size() < 3 * kFillBytes) input += line(random);
+  write_file(work() / "in.txt", input);
+  const struct {
+    std::string name;
+    Launch launch;
+    int exit_code;
+  } cases[] = {
+      {"full device", from_standard_input("in.txt", "/dev/full", false), 5},
+      {"closed pipe", from_standard_input("in.txt", "", true), 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = Run(c.launch);
+    EXPECT_EQ(run.exit_code, c.exit_code) << "signal " << run.signal;
+    EXPECT_EQ(run.error, sign_on() + "ABORT - Error writing to merge or output file\r\n");
+    EXPECT_EQ(left_in_tmp(), std::vector<std::string>{});
+    EXPECT_EQ(read_file(work() / "in.txt"), input);
   }
 }
 
