@@ -43,6 +43,8 @@ ConfigErrorText ConfigErrorTextFor(ConfigErrorKind kind) {
     case ConfigErrorKind::kTooManyRanges:
       return {EmptyLine::kNone,
               {" Too Many Ranges! Maximum = " + std::to_string(max_ranges) + " "}};
+    case ConfigErrorKind::kBadFileName:
+      return {EmptyLine::kNone, {" Bad file name "}};
   }
   return {EmptyLine::kBeforeColorChange,
           {"Invalid Entry in Configuration File", "Correct and Re-Run...."}};

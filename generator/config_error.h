@@ -25,6 +25,7 @@ enum class ConfigErrorKind {
   kInvalidNumberSide,  // NUMCOL= not LEFT or RIGHT
   kTooManyNetworks,    // an NDESC= line beyond the NetworkTable
   kTooManyRanges,      // a NETCONF= line beyond the RangeTable
+  kBadFileName,        // OUTPUT= or, with SEPCNFN=Y, a network code that names no usable file
 };
 
 enum class EmptyLine { kNone, kBeforeColorChange, kAfterColorChange };

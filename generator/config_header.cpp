@@ -3,6 +3,7 @@
 #include "generator/config_error.h"
 #include "generator/line_input.h"
 #include "generator/system_failure.h"
+#include "generator/work_files.h"
 #include "platform/text_file.h"
 
 namespace generator {
@@ -17,10 +18,7 @@ bool IsComment(std::string_view line) { return line.starts_with(';'); }
 
 void ReadConfigHeader(GeneratorRun& run) {
   platform::Console& console = run.platform.console;
-  std::unique_ptr<platform::ByteFile> file;
-  StopIfFailed(console,
-               run.platform.files.Open(config_file_name, platform::OpenMode::kRead, &file),
-               config_file_name);
+  std::unique_ptr<platform::ByteFile> file = OpenInputFile(run.platform, config_file_name);
   platform::LineReader reader(*file, 0, platform::TextEnd::kEofMark);
 
   std::string last_line;
@@ -28,7 +26,7 @@ void ReadConfigHeader(GeneratorRun& run) {
   while (header_lines < config_header_lines) {
     std::string line;
     if (!ReadTextLine(console, reader, config_file_name, &line)) {
-      file->Close();
+      StopIfFailed(console, file->Close(), config_file_name);
       ConfigError(console, last_line, ConfigErrorKind::kInvalidEntry);
     }
     last_line = line;
@@ -36,7 +34,7 @@ void ReadConfigHeader(GeneratorRun& run) {
     ++header_lines;
     if (header_lines == 1) run.config.board_name = line;
   }
-  file->Close();
+  StopIfFailed(console, file->Close(), config_file_name);
   run.config.list_title = run.config.board_name + std::string(list_title_suffix);
 }
 

@@ -5,6 +5,7 @@
 #include "generator/line_input.h"
 #include "generator/progress_line.h"
 #include "generator/system_failure.h"
+#include "generator/work_files.h"
 #include "platform/text_file.h"
 
 namespace generator {
@@ -34,13 +35,8 @@ void ValidateConfig(GeneratorRun& run) {
   ProgressLine progress(console);
   progress.Begin(validation_label);
 
-  StopIfFailed(console,
-               run.platform.files.Open(temphold_file, platform::OpenMode::kCreate, &run.temphold),
-               temphold_file);
-  std::unique_ptr<platform::ByteFile> file;
-  StopIfFailed(console,
-               run.platform.files.Open(config_file_name, platform::OpenMode::kRead, &file),
-               config_file_name);
+  run.temphold = CreateWorkFile(run.platform, temphold_file);
+  std::unique_ptr<platform::ByteFile> file = OpenInputFile(run.platform, config_file_name);
   platform::LineReader reader(*file, 0, platform::TextEnd::kEofMark);
   SkipHeaderLines(console, reader);
 
@@ -52,7 +48,7 @@ void ValidateConfig(GeneratorRun& run) {
     if (result.error) ConfigError(console, upper, *result.error);
     if (result.conference_line) WriteConferenceLine(run, *result.conference_line);
   }
-  file->Close();
+  StopIfFailed(console, file->Close(), config_file_name);
   progress.Complete();
 
   if (const auto missing = FirstMissingKey(state.seen)) MissingKeyError(console, *missing);

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "generator/center_text.h"
+#include "generator/closing_screen.h"
 #include "generator/generator_config.h"
 #include "generator/recording_console.h"
+#include "generator/sort_stand_in_test_util.h"
 #include "generator/test_text.h"
 
 namespace generator {
@@ -51,10 +56,15 @@ TEST(RunGeneratorTest, MissingConfigurationFileShowsTheNotFoundScreen) {
   EXPECT_EQ(fake.files.open_calls(), 0);
 }
 
+// Files an interrupted run may leave behind.
+const std::vector<std::string> stale_files = {"THOLD", "TEMPX",       "TEMPHOLD",   "TEMP",
+                                              "CONFSEQ", "CONFSEQ.$$$", "TMLIST.$$$", "TMNET07.$$$"};
+
 class RunGeneratorStagesTest : public testing::Test {
  protected:
   RunGeneratorStagesTest() {
-    for (std::string_view name : work_files) fake().files.SetFile(name, "stale");
+    for (const std::string& name : stale_files) fake().files.SetFile(name, "stale");
+    InstallSortStandIn(fake());
   }
 
   int Run(const std::string& config, const std::string& definitions) {
@@ -104,14 +114,23 @@ TEST_F(RunGeneratorStagesTest, TitleBlockRuleLineAndProgressLines) {
   ExpectColors(screen(), 16, 33, 40, platform::kYellow, platform::kBlack);
   ExpectColors(screen(), 17, 33, 40, platform::kYellow, platform::kBlack);
 
-  // The run ends after extraction without claiming a listing.
-  EXPECT_EQ(exit_code, exit_unfinished_run);
-  EXPECT_EQ(screen().RowTrimmed(18), unfinished_run_note);
-  for (int row = 19; row <= platform::kScreenRows; ++row) {
-    EXPECT_EQ(screen().RowTrimmed(row), "") << "row " << row;
-  }
+  EXPECT_EQ(screen().RowTrimmed(18), "Creating Conference Records   : COMPLETE");
+  EXPECT_EQ(screen().RowTrimmed(19), "Sorting Conference Records    : COMPLETE");
+  // No networks: no pass, and the listing stage ends without "COMPLETE".
+  EXPECT_EQ(screen().RowTrimmed(20), "Creating Conference Listing: PASS #    READING Rcd:");
+  EXPECT_EQ(screen().RowTrimmed(21), "");
+  const std::string closing = CenterText("Conference Listing Generated ---- Thank You", 38);
+  EXPECT_EQ(screen().RowText(22), Padded(closing));
+  ExpectColors(screen(), 22, 1, static_cast<int>(closing.size()), platform::kBrightWhite,
+               platform::kBlue);
+  EXPECT_EQ(screen().RowTrimmed(23), "Preview it as callers see it: tmview LIST.TXT");
+  ExpectColors(screen(), 23, 1, 80, platform::kLightGrey, platform::kBlack);
+
+  EXPECT_EQ(exit_code, exit_success);
   EXPECT_EQ(fake().files.open_files(), 0);
-  EXPECT_FALSE(fake().files.FileContents("LIST.TXT").has_value());
+  // With no NDESC= lines the listing is empty; no work file is left.
+  EXPECT_EQ(fake().files.FileNames(), (std::vector<std::string>{"LIST.TXT", "TMARK.CFG", "confs.dat"}));
+  EXPECT_EQ(fake().files.FileContents("LIST.TXT"), "");
 }
 
 TEST_F(RunGeneratorStagesTest, StartUpRunsInOrderAndRemovesStaleWorkFiles) {
@@ -124,12 +143,15 @@ TEST_F(RunGeneratorStagesTest, StartUpRunsInOrderAndRemovesStaleWorkFiles) {
   EXPECT_LT(log.find("Date: 05/22/95"), log.find("{at 14,1}{9/0}___"));
   EXPECT_EQ(log.find("{clear}", title_clear + 1), std::string::npos);
 
-  // Of the stale work files only what this run wrote is left.
-  EXPECT_FALSE(fake().files.FileContents("THOLD"));
-  EXPECT_FALSE(fake().files.FileContents("TEMPX"));
-  EXPECT_FALSE(fake().files.FileContents("CONFSEQ"));
+  EXPECT_EQ(rec.fake.processes.commands(), std::vector<std::string>{"TMARKSRT TEMPHOLD tempx"});
+}
+
+TEST_F(RunGeneratorStagesTest, StartUpRemovesWhatAnInterruptedRunLeft) {
+  // The run stops in extraction: the files are what this run wrote.
+  fake().files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
+  EXPECT_EQ(RunGenerator(rec.platform), exit_system_failure);
+  EXPECT_EQ(fake().files.FileNames(), (std::vector<std::string>{"TEMPHOLD", "TMARK.CFG"}));
   EXPECT_EQ(fake().files.FileContents("TEMPHOLD"), "");
-  EXPECT_EQ(fake().files.FileContents("TEMP"), "MAIN" + std::string(70, ' '));
 }
 
 TEST_F(RunGeneratorStagesTest, ShortHeaderStopsBeforeTheTitleAndDeletesNothing) {
@@ -137,7 +159,7 @@ TEST_F(RunGeneratorStagesTest, ShortHeaderStopsBeforeTheTitleAndDeletesNothing) 
   EXPECT_EQ(screen().RowTrimmed(1), "only two");
   EXPECT_EQ(screen().RowTrimmed(3), "Invalid Entry in Configuration File");
   EXPECT_EQ(screen().RowTrimmed(5), "");
-  for (std::string_view name : work_files) EXPECT_EQ(fake().files.FileContents(name), "stale");
+  for (const std::string& name : stale_files) EXPECT_EQ(fake().files.FileContents(name), "stale");
   EXPECT_EQ(fake().files.open_files(), 0);
 }
 
@@ -153,7 +175,127 @@ TEST_F(RunGeneratorStagesTest, ConfigurationErrorStopsAfterTheLabel) {
   EXPECT_EQ(fake().files.FileContents("TEMPHOLD"),
             "ABC-MAIN" + std::string(70, ' ') + "       1\r\n");
   EXPECT_FALSE(fake().files.FileContents("TEMP"));
+  EXPECT_FALSE(fake().files.FileContents("THOLD"));
   EXPECT_EQ(fake().files.open_files(), 0);
+}
+
+TEST_F(RunGeneratorStagesTest, AListingNameThatCannotBeUsedStopsBeforeExtraction) {
+  std::vector<std::string> lines = RequiredKeys();
+  lines.push_back("NDESC=FDN:FIDONET");
+  lines.push_back("OUTPUT=nul");
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), exit_config_error);
+  EXPECT_EQ(screen().RowTrimmed(16), "Validating Configuration File : COMPLETE");
+  EXPECT_EQ(screen().RowTrimmed(17), "OUTPUT=NUL");
+  EXPECT_EQ(screen().RowTrimmed(18), " Bad file name");
+  ExpectColors(screen(), 18, 1, 15, platform::kBrightWhite, platform::kRed);
+  ExpectColors(screen(), 17, 1, 80, platform::kLightGrey, platform::kBlack);
+  EXPECT_FALSE(fake().files.FileContents("TEMP"));
+  EXPECT_TRUE(rec.fake.processes.commands().empty());
+}
+
+TEST_F(RunGeneratorStagesTest, FullRunWritesTheListingAndLeavesNoWorkFile) {
+  std::vector<std::string> lines = {"SORT=N", "NUMCOL=RIGHT", "INPUT=CONFS.DAT",
+                                    "OUTPUT=LIST.TXT", "NDESC=TPN:TIDE POOL NET",
+                                    "NETCONF=TPN:0:9:R", "SEPCNFN=Y", "COLUMNS=1"};
+  fake().files.SetFile("LIST.TXT", "the previous listing");
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN") + Block("CHAT")), exit_success);
+  const std::optional<std::string> listing = fake().files.FileContents("LIST.TXT");
+  ASSERT_TRUE(listing);
+  EXPECT_NE(listing->find("\r\n@X06MAIN" + std::string(69, '.') + "@X0A    0@X07r\r\n"
+                          "@X06CHAT" + std::string(69, '.') + "@X0A    1@X07r\r\n"),
+            std::string::npos);
+  EXPECT_EQ(fake().files.FileContents("TPN"), listing);
+  EXPECT_EQ(fake().files.FileNames(),
+            (std::vector<std::string>{"LIST.TXT", "TMARK.CFG", "TPN", "confs.dat"}));
+  EXPECT_EQ(rec.fake.processes.commands(), std::vector<std::string>{"TMARKSRT CONFSEQ"});
+}
+
+TEST(RunGeneratorTest, ConfigurationFileThatIsNoFileStopsWithItsTrueReason) {
+  struct Case {
+    const char* what;
+    std::function<void(platform::MemFileSystem&)> make;
+    std::string message;
+  } const cases[] = {
+      {"a directory", [](platform::MemFileSystem& files) { files.AddDir("TMARK.CFG"); },
+       "Is a directory: \"TMARK.CFG\""},
+      {"a FIFO", [](platform::MemFileSystem& files) { files.AddSpecialFile("tmark.cfg"); },
+       "Not a regular file: \"TMARK.CFG\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::FakePlatform fake;
+    c.make(fake.files);
+    EXPECT_EQ(RunGenerator(fake.platform), exit_system_failure);
+    EXPECT_EQ(fake.screen.RowTrimmed(1), c.message);
+    // No bells: this is not "Not Found!!!".
+    EXPECT_EQ(std::count(fake.screen.events().begin(), fake.screen.events().end(), "bell"), 0);
+  }
+}
+
+TEST_F(RunGeneratorStagesTest, DefinitionFileThatIsNoFileStopsWithItsTrueReason) {
+  struct Case {
+    const char* what;
+    std::function<void(platform::MemFileSystem&)> make;
+    std::string message;
+  } const cases[] = {
+      {"a directory", [](platform::MemFileSystem& files) { files.AddDir("CONFS.DAT"); },
+       "Is a directory: \"CONFS.DAT\""},
+      {"a device", [](platform::MemFileSystem& files) { files.AddSpecialFile("CONFS.DAT"); },
+       "Not a regular file: \"CONFS.DAT\""},
+      {"a loop of links",
+       [](platform::MemFileSystem& files) {
+         files.AddLink("CONFS.DAT", "LOOP");
+         files.AddLink("LOOP", "CONFS.DAT");
+       },
+       "Too many symbolic links: \"CONFS.DAT\""},
+      {"a link to nothing",
+       [](platform::MemFileSystem& files) { files.AddLink("CONFS.DAT", "GONE"); },
+       "File not found: \"CONFS.DAT\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingPlatform fresh;
+    c.make(fresh.fake.files);
+    fresh.fake.files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
+    EXPECT_EQ(RunGenerator(fresh.platform), exit_system_failure);
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(17), "Extracting Conference Names   :");
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(18), c.message);
+  }
+}
+
+TEST_F(RunGeneratorStagesTest, LinksNamedLikeWorkFilesAreRemovedNotFollowed) {
+  fake().files.AddLink("TEMPHOLD", "ELSEWHERE");
+  fake().files.SetFile("VICTIM", "a file of the board");
+  fake().files.AddLink("thold", "VICTIM");
+  EXPECT_EQ(Run(ConfigText(RequiredKeys()), Block("MAIN")), exit_success);
+  EXPECT_FALSE(fake().files.LinkExists("TEMPHOLD"));
+  EXPECT_FALSE(fake().files.LinkExists("thold"));
+  EXPECT_FALSE(fake().files.FileContents("ELSEWHERE"));
+  EXPECT_EQ(fake().files.FileContents("VICTIM"), "a file of the board");
+}
+
+TEST_F(RunGeneratorStagesTest, WorkFilesAreRemovedOnInterruptWhileTheyExist) {
+  std::vector<std::string> lines = RequiredKeys();
+  lines[0] = "SORT=N";
+  lines.push_back("NDESC=TPN:TIDE POOL NET");
+  lines.push_back("SEPCNFN=Y");
+  std::vector<std::string> registered_during_sort;
+  InstallSortStandIn(fake());
+  platform::FakeProcessRunner::Handler sort = [&](std::string_view command_line, platform::ProcessResult* result) {
+    registered_during_sort = fake().interrupts.files();
+    platform::FakePlatform scratch;
+    scratch.files.SetFile("CONFSEQ", *fake().files.FileContents("CONFSEQ"));
+    InstallSortStandIn(scratch);
+    platform::Status status = scratch.processes.Run(command_line, result);
+    fake().files.SetFile("CONFSEQ", *scratch.files.FileContents("CONFSEQ"));
+    return status;
+  };
+  fake().processes.SetHandler(sort);
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), exit_success);
+  EXPECT_EQ(registered_during_sort,
+            (std::vector<std::string>{"TEMPHOLD", "TEMP", "CONFSEQ"}));
+  // A complete run removed or renamed them all itself.
+  EXPECT_TRUE(fake().interrupts.files().empty());
 }
 
 TEST_F(RunGeneratorStagesTest, MissingDefinitionFileStopsTheExtraction) {
@@ -185,6 +327,20 @@ class MemoryExhaustingFiles : public platform::FileSystem {
   platform::Status List(std::string_view dir, std::string_view pattern,
                         std::vector<std::string>* names) override {
     return files_.List(dir, pattern, names);
+  }
+  platform::Status OpenRegular(std::string_view name,
+                               std::unique_ptr<platform::ByteFile>* file) override {
+    if (name == name_) throw std::bad_alloc();
+    return files_.OpenRegular(name, file);
+  }
+  platform::Status Identify(std::string_view name, platform::FileIdentity* identity) override {
+    return files_.Identify(name, identity);
+  }
+  platform::Status Replace(std::string_view from, std::string_view to) override {
+    return files_.Replace(from, to);
+  }
+  platform::Status DeleteEverySpelling(std::string_view name, int* removed) override {
+    return files_.DeleteEverySpelling(name, removed);
   }
 
  private:

@@ -5,6 +5,7 @@
 #include "generator/line_input.h"
 #include "generator/progress_line.h"
 #include "generator/system_failure.h"
+#include "generator/work_files.h"
 #include "platform/text_file.h"
 
 namespace generator {
@@ -19,7 +20,7 @@ bool SkipRestOfBlock(platform::Console& console, platform::LineReader& reader,
                      std::string_view file_name) {
   std::string dropped;
   for (int i = 1; i < definition_block_lines; ++i) {
-    if (!ReadTextLine(console, reader, file_name, &dropped)) return false;
+    if (!ReadTextLineKeeping(console, reader, file_name, 0, &dropped)) return false;
   }
   return true;
 }
@@ -46,27 +47,26 @@ std::int32_t ExtractConferenceNames(GeneratorRun& run) {
   ProgressLine progress(console);
   progress.Begin(extraction_label);
 
-  std::unique_ptr<platform::ByteFile> input;
-  StopIfFailed(console, files.Open(input_file, platform::OpenMode::kRead, &input), input_file);
-  std::unique_ptr<platform::ByteFile> temp;
-  StopIfFailed(console, files.Open(temp_file, platform::OpenMode::kCreate, &temp), temp_file);
+  std::unique_ptr<platform::ByteFile> input = OpenInputFile(run.platform, input_file);
+  std::unique_ptr<platform::ByteFile> temp = CreateWorkFile(run.platform, temp_file);
   platform::LineReader reader(*input);
   platform::RecordFile records(*temp, conference_name_length);
 
   // The first name is read without a test for the end of the file: an
   // empty definition file stops the run.
   std::int32_t count = 1;
-  WriteNameRecord(console, records, count, ReadRequiredLine(console, reader, input_file));
+  WriteNameRecord(console, records, count,
+                  ReadRequiredLine(console, reader, input_file, conference_name_length));
   std::string name_line;
   while (SkipRestOfBlock(console, reader, input_file) &&
-         ReadTextLine(console, reader, input_file, &name_line)) {
+         ReadTextLineKeeping(console, reader, input_file, conference_name_length, &name_line)) {
     ++count;
     WriteNameRecord(console, records, count, name_line);
     progress.Show(count);
   }
 
   StopIfFailed(console, temp->Close(), temp_file);
-  input->Close();
+  StopIfFailed(console, input->Close(), input_file);
   StopIfFailed(console, files.Open(temp_file, platform::OpenMode::kReadWrite, &run.temp),
                temp_file);
   progress.Complete();

@@ -34,6 +34,14 @@ inline constexpr std::string_view temp_file = "TEMP";
 inline constexpr std::string_view confseq_file = "CONFSEQ";
 inline constexpr std::array<std::string_view, 5> work_files = {
     thold_file, tempx_file, temphold_file, temp_file, confseq_file};
+// Left by the sort program when it sorts CONFSEQ in place and is stopped.
+inline constexpr std::string_view confseq_backup_file = "CONFSEQ.$$$";
+// The listing and the per-network files are written under these names and
+// renamed into place once the whole listing is complete; "NN" is the
+// network's number in the NetworkTable.
+inline constexpr std::string_view listing_temp_file = "TMLIST.$$$";
+inline constexpr std::string_view network_temp_prefix = "TMNET";
+inline constexpr std::string_view network_temp_suffix = ".$$$";
 
 // Header lines of TMARK.CFG: the board name and two reserved lines.
 inline constexpr int config_header_lines = 3;
@@ -43,6 +51,22 @@ inline constexpr std::size_t conference_name_length = 74;
 inline constexpr int definition_block_lines = 33;
 // The conference number field of a conference line.
 inline constexpr std::size_t conference_number_width = 5;
+// Characters of a conference line kept after the number when it is
+// rearranged for sorting by number: code, "-", name, blank, type letter.
+inline constexpr std::size_t rearranged_tail_length = 80;
+// A network code as records and the listing compare it.
+inline constexpr std::size_t network_code_length = 3;
+// A listing record of THOLD: code, "-", name, two NULs, type, NUL, number.
+inline constexpr std::size_t listing_record_length = 87;
+inline constexpr std::size_t record_separator_offset = 3;
+inline constexpr std::size_t record_name_offset = 4;
+inline constexpr std::size_t record_type_offset = 80;
+inline constexpr std::size_t record_number_offset = 82;
+// Columns of a conference line (from 1) that fill the record's fields; the
+// number stands one column earlier in a line restored from CONFSEQ.
+inline constexpr std::size_t line_type_column = 80;
+inline constexpr std::size_t line_number_column_by_name = 82;
+inline constexpr std::size_t line_number_column_by_number = 81;
 // Length limits of configuration values.
 inline constexpr std::size_t min_network_description = 2;
 inline constexpr std::size_t max_network_description = 17;
@@ -52,6 +76,26 @@ inline constexpr std::size_t max_bottom_line = 70;
 inline constexpr std::size_t max_net_line = 78;
 // A colour code: "@X" and two characters.
 inline constexpr std::size_t color_code_length = 4;
+
+// The listing page: display lines up to the last conference row, and the
+// value the page line counter takes after a page header.
+inline constexpr int page_rows_end = 19;
+inline constexpr int page_header_lines = 6;
+// Conference lines from which the listing drops to three columns, whose
+// number field shows all five digits.
+inline constexpr int three_column_line_count = 10000;
+// Name widths of an entry: one column, and three or four columns.
+inline constexpr std::size_t one_column_name_width = 73;
+inline constexpr std::size_t narrow_name_width = 13;
+// Widths of the header box's inside, the bottom field and a network name
+// field, and the centres of the title and the bottom line.
+inline constexpr std::size_t box_inner_width = 77;
+inline constexpr std::size_t bottom_field_width = 72;
+inline constexpr std::size_t network_field_width = 19;
+inline constexpr int title_centre = 39;
+inline constexpr int bottom_centre = 36;
+// The final footer centres the bottom line on this column.
+inline constexpr int final_footer_centre = 40;
 
 // Centre column of every centred line on the generator's screen.
 inline constexpr int screen_centre = 38;
@@ -66,11 +110,8 @@ inline constexpr int exit_config_missing = 1;
 inline constexpr int exit_config_error = 2;
 // A file or process service of the system failed ("File not found", ...).
 inline constexpr int exit_system_failure = 3;
-// The run ended after the stages built so far, with no listing written.
-inline constexpr int exit_unfinished_run = 4;
-// Shown when the run ends with exit_unfinished_run.
-inline constexpr std::string_view unfinished_run_note =
-    "Record creation, sorting and listing are not built yet: no listing written.";
+// The sort program could not be started, failed or was stopped.
+inline constexpr int exit_sort_failure = 4;
 
 struct GeneratorConfig {
   std::string board_name;

@@ -9,6 +9,8 @@
 
 #include "generator/config_error.h"
 #include "generator/driver.h"
+#include "generator/sort_stand_in_test_util.h"
+#include "generator/work_files.h"
 #include "generator/generator_config.h"
 #include "platform/fakes/fake_platform.h"
 
@@ -148,7 +150,7 @@ std::set<std::string> RedBars(const platform::VirtualScreen& screen) {
 
 std::set<std::string> ConfigMessages() {
   std::set<std::string> messages;
-  for (int kind = 0; kind <= static_cast<int>(ConfigErrorKind::kTooManyRanges); ++kind) {
+  for (int kind = 0; kind <= static_cast<int>(ConfigErrorKind::kBadFileName); ++kind) {
     for (const std::string& line : ConfigErrorTextFor(static_cast<ConfigErrorKind>(kind)).lines) {
       messages.insert(line);
     }
@@ -177,6 +179,7 @@ TEST(GeneratorFuzzTest, EveryRunEndsWithADefinedMessageAndExitCode) {
     platform::FakePlatform fake;
     const std::string config = fuzzer.Config();
     const std::string definitions = fuzzer.Definitions();
+    InstallSortStandIn(fake);
     fake.files.SetFile("TMARK.CFG", config);
     if (fuzzer.Chance(90)) fake.files.SetFile("CONFS.DAT", definitions);
     if (fuzzer.Chance(5)) fake.files.SetDiskSpace(static_cast<std::size_t>(fuzzer.Pick(0, 3000)));
@@ -202,9 +205,16 @@ TEST(GeneratorFuzzTest, EveryRunEndsWithADefinedMessageAndExitCode) {
         ASSERT_EQ(bars.size(), 1u);
         EXPECT_TRUE(IsSystemFailureLine(*bars.begin())) << *bars.begin();
         break;
-      case exit_unfinished_run:
+      case exit_success:
         EXPECT_TRUE(bars.empty());
-        EXPECT_EQ(fake.screen.RowTrimmed(17), "Extracting Conference Names   : COMPLETE");
+        EXPECT_EQ(fake.screen.RowTrimmed(19), "Sorting Conference Records    : COMPLETE");
+        EXPECT_EQ(fake.screen.RowTrimmed(22), std::string(17, ' ') + "Conference Listing Generated ---- Thank You");
+        // No work file and no temporary listing file is left.
+        for (const std::string& name : fake.files.FileNames()) {
+          for (const std::string& leftover : LeftoverFileNames()) {
+            EXPECT_FALSE(platform::SameIgnoringCase(leftover, name)) << name;
+          }
+        }
         break;
       default:
         ADD_FAILURE() << "exit code " << exit_code;
@@ -213,7 +223,7 @@ TEST(GeneratorFuzzTest, EveryRunEndsWithADefinedMessageAndExitCode) {
   // The fuzzer reaches every outcome, so each branch above was exercised.
   EXPECT_GT(outcomes[exit_config_error], 100);
   EXPECT_GT(outcomes[exit_system_failure], 50);
-  EXPECT_GT(outcomes[exit_unfinished_run], 100);
+  EXPECT_GT(outcomes[exit_success], 100);
 }
 
 }  // namespace

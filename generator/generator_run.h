@@ -13,7 +13,7 @@
 namespace generator {
 
 struct GeneratorRun {
-  explicit GeneratorRun(platform::Platform& platform) : platform(platform) {}
+  explicit GeneratorRun(platform::Platform& host) : platform(host) {}
 
   platform::Platform& platform;
   GeneratorConfig config;

@@ -11,10 +11,19 @@ bool ReadTextLine(platform::Console& console, platform::LineReader& reader,
   return !at_end;
 }
 
+bool ReadTextLineKeeping(platform::Console& console, platform::LineReader& reader,
+                         std::string_view file_name, std::size_t keep, std::string* line) {
+  bool at_end = false;
+  StopIfFailed(console, reader.ReadLineKeeping(keep, line, &at_end), file_name);
+  return !at_end;
+}
+
 std::string ReadRequiredLine(platform::Console& console, platform::LineReader& reader,
-                             std::string_view file_name) {
+                             std::string_view file_name, std::optional<std::size_t> keep) {
   std::string line;
-  if (!ReadTextLine(console, reader, file_name, &line)) {
+  const bool read = keep ? ReadTextLineKeeping(console, reader, file_name, *keep, &line)
+                         : ReadTextLine(console, reader, file_name, &line);
+  if (!read) {
     StopForSystemFailure(
         console,
         platform::Status(platform::StatusCode::kEndOfFile, std::string(file_name) + ": no line left"),

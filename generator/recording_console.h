@@ -49,8 +49,8 @@ class RecordingConsole : public platform::Console {
 struct RecordingPlatform {
   platform::FakePlatform fake;
   RecordingConsole console{fake.screen};
-  platform::Platform platform{console, fake.files, fake.streams,
-                              fake.processes, fake.environment, fake.clock};
+  platform::Platform platform{console,          fake.files, fake.streams,    fake.processes,
+                              fake.environment, fake.clock, fake.interrupts};
 };
 
 }  // namespace generator

@@ -4,6 +4,7 @@
 // DOS numbers. Text is single-byte code page 437; "\n" in printed text is a
 // line end (cursor to column 1 of the next row, scrolling at the bottom).
 // Printing past column 80 wraps to the next row, as an 80-column screen does.
+// BEL in printed text rings the bell, as Bell() does, and takes no cell.
 #pragma once
 
 #include <string_view>
@@ -32,6 +33,13 @@ enum Color : int {
   kYellow = 14,
   kBrightWhite = 15,
 };
+
+// The colour a number shows as. Numbers above 15 (the blinking forms on
+// DOS) show as their steady colour, on every console alike.
+inline constexpr int ScreenColor(int number) { return number & kBrightWhite; }
+
+// In printed text this byte rings the bell instead of taking a cell.
+inline constexpr char kBellByte = '\a';
 
 struct CursorPosition {
   int row = 1;

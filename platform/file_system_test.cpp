@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/faulty_file_system.h"
 #include "platform/fakes/mem_file_system.h"
 #include "platform/fakes/status_matchers.h"
 #include "platform/posix/posix_file_system.h"
@@ -25,6 +26,16 @@ struct MemWorld {
   void AddLink(const std::string& name, const std::string& target) { files.AddLink(name, target); }
   void AddFifo(const std::string& name) { files.AddSpecialFile(name); }
   bool HasLink(const std::string& name) { return files.LinkExists(name); }
+};
+
+// The in-memory file system seen through the fault injector with no fault
+// set: every call and every file must pass through unchanged.
+struct WrappedWorld {
+  MemFileSystem base;
+  FaultyFileSystem files{base};
+  void AddLink(const std::string& name, const std::string& target) { base.AddLink(name, target); }
+  void AddFifo(const std::string& name) { base.AddSpecialFile(name); }
+  bool HasLink(const std::string& name) { return base.LinkExists(name); }
 };
 
 struct PosixWorld {
@@ -76,15 +87,148 @@ class FileSystemContractTest : public ::testing::Test {
   World world;
 };
 
-using Worlds = ::testing::Types<MemWorld, PosixWorld>;
+using Worlds = ::testing::Types<MemWorld, WrappedWorld, PosixWorld>;
 class WorldNames {
  public:
   template <typename T>
   static std::string GetName(int) {
-    return std::is_same_v<T, MemWorld> ? "Memory" : "Posix";
+    if (std::is_same_v<T, MemWorld>) return "Memory";
+    if (std::is_same_v<T, WrappedWorld>) return "Wrapped";
+    return "Posix";
   }
 };
 TYPED_TEST_SUITE(FileSystemContractTest, Worlds, WorldNames);
+
+TYPED_TEST(FileSystemContractTest, ReadWriteSeekSizeAndAppend) {
+  std::unique_ptr<ByteFile> file;
+  ASSERT_OK(this->files().Open("LOG", OpenMode::kAppend, &file));
+  ASSERT_OK(file->Write("one"));
+  ASSERT_OK(this->files().Open("log", OpenMode::kAppend, &file));
+  ASSERT_OK(file->Write("two"));
+  ASSERT_OK(file->Close());
+  EXPECT_EQ(this->ReadAll("Log"), "onetwo");
+
+  ASSERT_OK(this->files().Open("LOG", OpenMode::kReadWrite, &file));
+  ASSERT_OK(file->Seek(3));
+  ASSERT_OK(file->Write("TWO!"));
+  ASSERT_OK(file->Seek(9));
+  ASSERT_OK(file->Write("end"));  // past the end: the gap reads as zero bytes
+  std::uint64_t size = 0;
+  ASSERT_OK(file->Size(&size));
+  EXPECT_EQ(size, 12u);
+  ASSERT_OK(file->Seek(0));
+  char buffer[32];
+  std::size_t got = 0;
+  ASSERT_OK(file->Read(buffer, sizeof buffer, &got));
+  EXPECT_EQ(std::string(buffer, got), std::string("oneTWO!\0\0end", 12));
+  ASSERT_OK(file->Read(buffer, sizeof buffer, &got));
+  EXPECT_EQ(got, 0u);  // the end of the file is no error
+  EXPECT_EQ(file->Kind(), FileKind::kRegular);
+  ASSERT_OK(file->Close());
+  EXPECT_OK(file->Close());
+  EXPECT_EQ(file->Write("late").code(), StatusCode::kOther);
+
+  ASSERT_OK(this->files().Open("log", OpenMode::kCreate, &file));
+  EXPECT_EQ(file->Read(buffer, sizeof buffer, &got).code(), StatusCode::kAccessDenied);
+  ASSERT_OK(this->files().Open("log", OpenMode::kRead, &file));
+  EXPECT_EQ(file->Write("x").code(), StatusCode::kAccessDenied);
+  EXPECT_EQ(this->ReadAll("log"), "");  // emptied by the create
+}
+
+TYPED_TEST(FileSystemContractTest, CreatingReusesANameThatDiffersOnlyInCase) {
+  this->Make("tempx", "old contents");
+  this->Make("TEMPX", "new");
+  EXPECT_EQ(this->List(), std::vector<std::string>{"tempx"});
+  EXPECT_EQ(this->ReadAll("TempX"), "new");
+  EXPECT_TRUE(this->files().Exists("TEMPX"));
+}
+
+TYPED_TEST(FileSystemContractTest, EachFailureHasItsCode) {
+  this->Make("present", "");
+  this->Make("other", "");
+  ASSERT_OK(this->files().CreateDir("dir"));
+  ASSERT_OK(this->files().CreateDir("full"));
+  this->Make("full/inside", "");
+  FileSystem& files = this->files();
+  auto open = [&](std::string_view name, OpenMode mode) {
+    std::unique_ptr<ByteFile> file;
+    Status status = files.Open(name, mode, &file);
+    EXPECT_EQ(file != nullptr, status.ok()) << name;
+    return status;
+  };
+  std::vector<std::string> names;
+  struct Case {
+    const char* what;
+    Status status;
+    StatusCode expected;
+  } const cases[] = {
+      {"open missing", open("absent", OpenMode::kRead), StatusCode::kFileNotFound},
+      {"open in missing dir", open("NODIR\\ABSENT", OpenMode::kRead), StatusCode::kPathNotFound},
+      {"create in missing dir", open("NODIR\\NEW", OpenMode::kCreate), StatusCode::kPathNotFound},
+      {"open below a file", open("PRESENT\\X", OpenMode::kRead), StatusCode::kPathNotFound},
+      {"read a directory", open("DIR", OpenMode::kRead), StatusCode::kIsDirectory},
+      {"create a directory", open("DIR", OpenMode::kCreate), StatusCode::kIsDirectory},
+      {"empty name", open("", OpenMode::kCreate), StatusCode::kBadFileName},
+      {"wildcard in name", open("A*B", OpenMode::kCreate), StatusCode::kBadFileName},
+      {"wildcard read", open("A?B", OpenMode::kRead), StatusCode::kBadFileName},
+      {"control character", open("A\tB", OpenMode::kCreate), StatusCode::kBadFileName},
+      {"delete missing", files.Delete("absent"), StatusCode::kFileNotFound},
+      {"delete in missing dir", files.Delete("NODIR/X"), StatusCode::kPathNotFound},
+      {"delete a directory", files.Delete("dir"), StatusCode::kIsDirectory},
+      {"rename missing", files.Rename("absent", "new"), StatusCode::kFileNotFound},
+      {"rename onto a file", files.Rename("present", "OTHER"), StatusCode::kAlreadyExists},
+      {"rename onto a directory", files.Rename("present", "DIR"), StatusCode::kAlreadyExists},
+      {"rename into missing dir", files.Rename("present", "NODIR/X"), StatusCode::kPathNotFound},
+      {"rename to a bad name", files.Rename("present", "A|B"), StatusCode::kBadFileName},
+      {"create dir twice", files.CreateDir("DIR"), StatusCode::kAlreadyExists},
+      {"create dir over a file", files.CreateDir("present"), StatusCode::kAlreadyExists},
+      {"create dir in missing dir", files.CreateDir("NODIR/D"), StatusCode::kPathNotFound},
+      {"remove missing dir", files.RemoveDir("NODIR"), StatusCode::kPathNotFound},
+      {"remove a file as dir", files.RemoveDir("present"), StatusCode::kPathNotFound},
+      {"remove full dir", files.RemoveDir("FULL"), StatusCode::kAccessDenied},
+      {"list missing dir", files.List("NODIR", "*.*", &names), StatusCode::kPathNotFound},
+      {"list a file as dir", files.List("present", "*.*", &names), StatusCode::kPathNotFound},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.status.code(), c.expected) << c.what << ": " << c.status.message();
+    EXPECT_EQ(c.status.message().empty(), c.status.ok()) << c.what;
+  }
+  EXPECT_TRUE(files.Exists("present"));  // nothing above harmed it
+  EXPECT_FALSE(files.Exists("dir"));     // not an ordinary file
+}
+
+TYPED_TEST(FileSystemContractTest, RenameMovesAndChangesLetterCase) {
+  ASSERT_OK(this->files().CreateDir("work"));
+  this->Make("thold", "records");
+  ASSERT_OK(this->files().Rename("THOLD", "WORK\\Renamed"));
+  EXPECT_EQ(this->List("work"), std::vector<std::string>{"Renamed"});
+  // A change of letter case renames the file onto itself, in its new spelling.
+  ASSERT_OK(this->files().Rename("work/renamed", "work/RENAMED"));
+  EXPECT_EQ(this->List("work"), std::vector<std::string>{"RENAMED"});
+  EXPECT_EQ(this->ReadAll("work/renamed"), "records");
+  ASSERT_OK(this->files().Delete("work/Renamed"));
+  EXPECT_TRUE(this->List("work").empty());
+  ASSERT_OK(this->files().RemoveDir("WORK"));
+  EXPECT_EQ(this->files().RemoveDir("WORK").code(), StatusCode::kPathNotFound);
+}
+
+TYPED_TEST(FileSystemContractTest, ListShowsOrdinaryFilesInByteOrder) {
+  ASSERT_OK(this->files().CreateDir("Work"));
+  for (const char* name : {"b.SRT", "A.srt", "c.txt", "B2.SRT", ".hidden.SRT", "_1.SRT"}) {
+    this->Make(std::string("Work/") + name, "");
+  }
+  ASSERT_OK(this->files().CreateDir("work/DIR.SRT"));
+  this->world.AddFifo("Work/FIFO.SRT");
+  this->world.AddLink("Work/LINK.SRT", "b.SRT");
+  this->world.AddLink("Work/DEAD.SRT", "gone");
+  EXPECT_EQ(this->List("WORK", "*.SRT"),
+            (std::vector<std::string>{"A.srt", "B2.SRT", "LINK.SRT", "_1.SRT", "b.SRT"}));
+  EXPECT_EQ(this->List("work\\", "?.*"),
+            (std::vector<std::string>{"A.srt", "b.SRT", "c.txt"}));
+  this->Make("top", "");
+  EXPECT_EQ(this->List(), (std::vector<std::string>{"top"}));
+  EXPECT_EQ(this->List("."), (std::vector<std::string>{"top"}));
+}
 
 TYPED_TEST(FileSystemContractTest, CreateNewMakesOnlyWhatIsNotThere) {
   this->Make("taken", "old");

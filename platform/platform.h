@@ -25,6 +25,13 @@ struct Platform {
   Interrupts& interrupts = NoInterrupts();
 };
 
+// The first call of every program's main(), before anything is opened:
+// gives each closed standard descriptor (0, 1, 2) to the null device, so
+// that no file opened later takes its number and receives what was meant
+// for the screen, and ignores SIGPIPE, so that a write to a closed pipe
+// fails with a status instead of ending the process.
+Status PrepareProcess();
+
 // The real platform of this system; `argv0` locates the program's own
 // directory for child processes. Lives until the process ends.
 Platform& DefaultPlatform(const char* argv0);

@@ -7,6 +7,16 @@
 
 namespace platform {
 
+// How a child process ended.
+struct ProcessResult {
+  // The exit status; for a child ended by a signal, 128 plus the signal
+  // number, as the shell reports it.
+  int exit_code = 0;
+  // The signal that ended the child; 0 when it exited by itself.
+  int signal = 0;
+  bool signalled() const { return signal != 0; }
+};
+
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
@@ -14,9 +24,19 @@ class ProcessRunner {
   // Runs `command_line` through /bin/sh and waits for it to end. The
   // directory of the running program is appended to the child's PATH, so a
   // sibling program is found even when that directory is not on PATH.
-  // A failure to start is kOutOfMemory when the system lacked memory and
-  // kOther otherwise; `*exit_code` is the child's exit status.
-  virtual Status Run(std::string_view command_line, int* exit_code) = 0;
+  // While it waits, Ctrl-C and Ctrl-\ reach only the child, as with the C
+  // library's system(): the caller decides what a child ended by a signal
+  // means. A failure to start is kOutOfMemory when the system lacked
+  // memory and kOther otherwise.
+  virtual Status Run(std::string_view command_line, ProcessResult* result) = 0;
+
+  // The same, for a caller that needs only the exit code.
+  Status Run(std::string_view command_line, int* exit_code) {
+    ProcessResult result;
+    Status status = Run(command_line, &result);
+    *exit_code = result.exit_code;
+    return status;
+  }
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "sort/messages.h"
 #include "sort/redirection.h"
 #include "sort/sort_parameters.h"
+#include "sort/sort_run.h"
 #include "sort/work_files.h"
 
 namespace sort {
@@ -17,12 +18,6 @@ namespace {
 // A first argument starting with ESC switches every message off; a program
 // that starts the sort can then run it without any text.
 constexpr char kSilentModeMark = 27;
-
-// Temporary until the sort engine lands: a parameter set that would sort
-// ends with this note and exit code, and no file is opened or created.
-constexpr int kExitSortNotAvailable = 255;
-constexpr std::string_view kSortNotAvailable =
-    "Sorting is not available in this build\r\n";
 
 bool starts_silent_mode(const std::vector<std::string>& arguments) {
   return !arguments.empty() && arguments.front().starts_with(kSilentModeMark);
@@ -79,10 +74,7 @@ int run(const std::vector<std::string>& arguments, platform::Platform& platform,
   if (parameters.parameter_state < 0) {
     messages.issue_message(MessageId::kParameterErrors);
   }
-  if (messages.has_stream()) {
-    (void)messages.stream()->Write(kSortNotAvailable);
-  }
-  return kExitSortNotAvailable;
+  return sort_run(parameters, messages, platform);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "sort/key_compare.h"
 
+#include <algorithm>
 #include <array>
-#include <cstddef>
+#include <cstring>
 
 namespace sort {
 namespace {
@@ -17,39 +18,51 @@ constexpr std::array<unsigned char, 256> make_collating_table() {
 }
 constexpr std::array<unsigned char, 256> kCollatingTable = make_collating_table();
 
-// The bytes to compare: at most n, and never past b's 0 byte.
-std::size_t compared_length(const unsigned char* b, std::uint16_t n) {
-  std::size_t m = 0;
-  while (m < n) {
-    if (b[m++] == 0) break;
-  }
-  return m;
+// The key's bytes that take part: at most n.
+struct Span {
+  std::size_t a, b;
+};
+Span compared_lengths(std::size_t a_length, std::size_t b_length, std::size_t n) {
+  return Span{std::min(a_length, n), std::min(b_length, n)};
 }
 
-int sign(int difference) { return difference < 0 ? -1 : (difference > 0 ? 1 : 0); }
+// Order of two keys equal over their common length: the one that ends
+// first sorts first.
+int by_length(std::size_t a_length, std::size_t b_length) {
+  return a_length < b_length ? -1 : (a_length > b_length ? 1 : 0);
+}
 
 }  // namespace
 
-int compare_ascii(const unsigned char* a, const unsigned char* b, std::uint16_t n) {
-  const std::size_t m = compared_length(b, n);
-  for (std::size_t i = 0; i < m; ++i) {
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+int compare_ascii(const unsigned char* a, std::size_t a_length, const unsigned char* b,
+                  std::size_t b_length, std::size_t n) {
+  const Span span = compared_lengths(a_length, b_length, n);
+  const std::size_t common = std::min(span.a, span.b);
+  if (common > 0) {
+    const int order = std::memcmp(a, b, common);
+    if (order != 0) return order < 0 ? -1 : 1;
   }
-  return 0;
+  return by_length(span.a, span.b);
 }
 
-int compare_lexical(const unsigned char* a, const unsigned char* b, std::uint16_t n) {
-  const std::size_t m = compared_length(b, n);
+int compare_lexical(const unsigned char* a, std::size_t a_length, const unsigned char* b,
+                    std::size_t b_length, std::size_t n) {
+  const Span span = compared_lengths(a_length, b_length, n);
+  const std::size_t common = std::min(span.a, span.b);
   std::size_t i = 0;
-  while (i < m && a[i] == b[i]) ++i;
-  if (i == m) return 0;
-  const int raw = sign(a[i] - b[i]);
-  for (; i < m; ++i) {
+  while (i < common && a[i] == b[i]) ++i;
+  if (i == common) return by_length(span.a, span.b);
+  const int raw = a[i] < b[i] ? -1 : 1;
+  for (; i < common; ++i) {
     if (a[i] == b[i]) continue;
-    const int weight = sign(kCollatingTable[a[i]] - kCollatingTable[b[i]]);
-    if (weight != 0) return weight;
+    const unsigned char wa = kCollatingTable[a[i]];
+    const unsigned char wb = kCollatingTable[b[i]];
+    if (wa != wb) return wa < wb ? -1 : 1;
   }
-  return raw;
+  // Equal weights over the common part: a key that ends first still sorts
+  // first, as its end weighs below every byte.
+  const int length_order = by_length(span.a, span.b);
+  return length_order != 0 ? length_order : raw;
 }
 
 KeyCompare key_compare_for(KeyType type) {

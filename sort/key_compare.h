@@ -1,23 +1,26 @@
 // Key comparisons: byte order and the case-folding collating order.
 //
-// Both take the addresses of two keys inside records that end in a 0 byte
-// and compare at most n bytes, stopping after b's 0 byte; a key that ends
-// earlier in a meets a's 0 byte and sorts first.
+// Both compare two keys given by address and length over at most n
+// positions. The end of a key sorts below every byte, so a key that is a
+// prefix of the other sorts first and a NUL byte inside a key is ordinary
+// data.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 
 #include "sort/sort_parameters.h"
 
 namespace sort {
 
 // Byte by byte as unsigned values.
-int compare_ascii(const unsigned char* a, const unsigned char* b, std::uint16_t n);
+int compare_ascii(const unsigned char* a, std::size_t a_length, const unsigned char* b,
+                  std::size_t b_length, std::size_t n);
 
 // By collating weight (lower-case letters weigh as upper-case ones); keys
 // that differ only in letter case are ordered by their first raw
 // difference, so the upper-case one comes first.
-int compare_lexical(const unsigned char* a, const unsigned char* b, std::uint16_t n);
+int compare_lexical(const unsigned char* a, std::size_t a_length, const unsigned char* b,
+                    std::size_t b_length, std::size_t n);
 
 // The comparison for a key type.
 KeyCompare key_compare_for(KeyType type);

@@ -7,20 +7,22 @@
 namespace sort {
 namespace {
 
-int ascii(const std::string& a, const std::string& b, std::uint16_t n = kOpenLength) {
-  return compare_ascii(reinterpret_cast<const unsigned char*>(a.c_str()),
-                       reinterpret_cast<const unsigned char*>(b.c_str()), n);
+const unsigned char* bytes(const std::string& text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-int lexical(const std::string& a, const std::string& b, std::uint16_t n = kOpenLength) {
-  return compare_lexical(reinterpret_cast<const unsigned char*>(a.c_str()),
-                         reinterpret_cast<const unsigned char*>(b.c_str()), n);
+int ascii(const std::string& a, const std::string& b, std::size_t n = kOpenLength) {
+  return compare_ascii(bytes(a), a.size(), bytes(b), b.size(), n);
+}
+
+int lexical(const std::string& a, const std::string& b, std::size_t n = kOpenLength) {
+  return compare_lexical(bytes(a), a.size(), bytes(b), b.size(), n);
 }
 
 TEST(KeyCompareTest, AsciiAndLexicalOrders) {
   struct Case {
     std::string a, b;
-    std::uint16_t n;
+    std::size_t n;
     int ascii, lexical;
   } cases[] = {
       {"apple", "Banana", kOpenLength, 1, -1},  // lower-case a sorts with A, ahead of B
@@ -29,11 +31,16 @@ TEST(KeyCompareTest, AsciiAndLexicalOrders) {
       {"ABC", "abc", kOpenLength, -1, -1},
       {"aBc", "AbD", kOpenLength, 1, -1},       // the weights decide at the last letter
       {"same", "same", kOpenLength, 0, 0},
-      {"ab", "abc", kOpenLength, -1, -1},       // the shorter key meets its 0 byte first
+      {"ab", "abc", kOpenLength, -1, -1},       // the shorter key ends first
       {"abc", "ab", kOpenLength, 1, 1},
       {"abX", "abY", 2, 0, 0},                  // only n bytes count
       {"x", "y", 0, 0, 0},
       {"\xe9", "e", kOpenLength, 1, 1},         // bytes above 127 compare unsigned
+      {std::string("b\0x", 3), "b", kOpenLength, 1, 1},  // a NUL is data, not an end
+      {std::string("b\0x", 3), std::string("b\0y", 3), kOpenLength, -1, -1},
+      {std::string("a\0", 2), "a\x01", kOpenLength, -1, -1},
+      {"abc", "ABCd", kOpenLength, 1, -1},      // ending first beats the raw case order
+      {"ab", "abc", 2, 0, 0},                   // the end past n does not count
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ascii(c.a, c.b, c.n), c.ascii) << c.a << " vs " << c.b;

@@ -5,7 +5,14 @@
 #include "platform/platform.h"
 #include "sort/entry_sequence.h"
 
+namespace {
+// The internal-error exit code: without its standard streams the program
+// cannot even report what went wrong.
+constexpr int kExitWithoutStandardStreams = 255;
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!platform::PrepareProcess().ok()) return kExitWithoutStandardStreams;
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   return sort::RunSort(arguments, platform::DefaultPlatform(argc > 0 ? argv[0] : ""));
 }

@@ -36,10 +36,11 @@ enum class RecordFormat : std::uint16_t {
 
 enum class KeyType : std::uint16_t { kAscii = 0, kLexical = 1 };
 
-// Compares the keys at `a` and `b` over at most `n` bytes (kOpenLength: to
-// the end of b's record, which ends in a 0 byte): -1, 0 or 1.
-using KeyCompare = int (*)(const unsigned char* a, const unsigned char* b,
-                           std::uint16_t n);
+// Compares the key of `a_length` bytes at `a` with the key of `b_length`
+// bytes at `b` over at most `n` positions; the end of a key sorts below
+// every byte: -1, 0 or 1.
+using KeyCompare = int (*)(const unsigned char* a, std::size_t a_length,
+                           const unsigned char* b, std::size_t b_length, std::size_t n);
 
 struct KeyField {
   std::uint16_t field = 0;   // field number minus one

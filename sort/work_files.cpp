@@ -1,5 +1,6 @@
 #include "sort/work_files.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -21,8 +22,13 @@ void next_name(std::string& directory, std::size_t first_digit) {
 }  // namespace
 
 WorkFiles::WorkFiles(platform::FileSystem& files, const platform::Environment& environment,
-                     platform::Clock& clock, Messages& messages)
-    : files_(files), environment_(environment), clock_(clock), messages_(messages) {
+                     platform::Clock& clock, Messages& messages,
+                     platform::Interrupts& interrupts)
+    : files_(files),
+      environment_(environment),
+      clock_(clock),
+      messages_(messages),
+      interrupts_(interrupts) {
   messages_.set_remove_work_directory([this] { work_file_name(0); });
 }
 
@@ -34,7 +40,16 @@ std::string WorkFiles::work_file_name(int n) {
     return {};
   }
   if (!created_) create_work_directory();
-  return directory_ + kPathSeparator + std::to_string(n) + std::string(kMergeFileExtension);
+  std::string name =
+      directory_ + kPathSeparator + std::to_string(n) + std::string(kMergeFileExtension);
+  // Registered before the caller makes the file, so that no moment exists
+  // in which an interrupt would leave it behind.
+  if (std::find(registered_files_.begin(), registered_files_.end(), name) ==
+      registered_files_.end()) {
+    interrupts_.RemoveFileOnInterrupt(name);
+    registered_files_.push_back(name);
+  }
+  return name;
 }
 
 // The value is used whole, however long: paths here are not held in a
@@ -61,6 +76,7 @@ void WorkFiles::create_work_directory() {
     if (files_.CreateDir(directory).ok()) {
       directory_ = directory;
       created_ = true;
+      interrupts_.RemoveDirOnInterrupt(directory_);
       return;
     }
   }
@@ -77,6 +93,9 @@ void WorkFiles::remove_work_directory() {
     (void)files_.Delete(directory_ + kPathSeparator + name);
   }
   (void)files_.RemoveDir(directory_);
+  for (const std::string& name : registered_files_) interrupts_.Forget(name);
+  registered_files_.clear();
+  interrupts_.Forget(directory_);
   directory_.clear();
 }
 

@@ -5,15 +5,19 @@
 // file name, and removed with every file in it by work_file_name(0): once,
 // and only when this object made it. A directory that was already there is
 // never touched. Constructing a WorkFiles makes every fatal message of
-// `messages` remove the directory first; `messages` must outlive it.
+// `messages` remove the directory first; `messages` must outlive it. The
+// directory and each merge file it names are registered with `interrupts`
+// while they may exist, so that an interrupted run removes them too.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/interrupts.h"
 
 namespace sort {
 
@@ -35,7 +39,8 @@ inline constexpr std::string_view kEveryFilePattern = "*.*";
 class WorkFiles {
  public:
   WorkFiles(platform::FileSystem& files, const platform::Environment& environment,
-            platform::Clock& clock, Messages& messages);
+            platform::Clock& clock, Messages& messages,
+            platform::Interrupts& interrupts = platform::NoInterrupts());
   ~WorkFiles();
   WorkFiles(const WorkFiles&) = delete;
   WorkFiles& operator=(const WorkFiles&) = delete;
@@ -59,8 +64,10 @@ class WorkFiles {
   const platform::Environment& environment_;
   platform::Clock& clock_;
   Messages& messages_;
+  platform::Interrupts& interrupts_;
   bool created_ = false;
   std::string directory_;
+  std::vector<std::string> registered_files_;
 };
 
 }  // namespace sort

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/fake_interrupts.h"
 #include "platform/fakes/fake_streams.h"
 #include "platform/fakes/mem_file_system.h"
 #include "sort/messages.h"
@@ -21,7 +22,9 @@ class WorkFilesTest : public ::testing::Test {
   WorkFilesTest() { clock_.SetTimeOfDay(kTimeOfDay); }
 
   WorkFiles& work() {
-    if (!work_) work_ = std::make_unique<WorkFiles>(files_, environment_, clock_, messages_);
+    if (!work_) {
+      work_ = std::make_unique<WorkFiles>(files_, environment_, clock_, messages_, interrupts_);
+    }
     return *work_;
   }
 
@@ -39,6 +42,7 @@ class WorkFilesTest : public ::testing::Test {
   platform::MemFileSystem files_;
   platform::FakeEnvironment environment_;
   platform::FakeClock clock_;
+  platform::FakeInterrupts interrupts_;
   platform::StringFile stream_;
   Messages messages_{&stream_, nullptr};
   std::unique_ptr<WorkFiles> work_;
@@ -154,6 +158,19 @@ TEST_F(WorkFilesTest, RemovalHappensOnceAndOnlyForADirectoryItMade) {
   work().work_file_name(0);
   EXPECT_TRUE(files_.DirExists("SRT2234"));
   EXPECT_EQ(files_.FileContents("SRT1234/1.SRT"), "someone else's");
+}
+
+TEST_F(WorkFilesTest, AnInterruptWouldRemoveWhatExistsAndNothingAfterTheCleanUp) {
+  EXPECT_TRUE(interrupts_.dirs().empty());
+  work().work_file_name(1);
+  work().work_file_name(2);
+  work().work_file_name(1);  // named again: registered once
+  EXPECT_EQ(interrupts_.dirs(), std::vector<std::string>{"SRT1234"});
+  EXPECT_EQ(interrupts_.files(), (std::vector<std::string>{"SRT1234/1.SRT", "SRT1234/2.SRT"}));
+
+  work().work_file_name(0);
+  EXPECT_TRUE(interrupts_.dirs().empty());
+  EXPECT_TRUE(interrupts_.files().empty());
 }
 
 TEST_F(WorkFilesTest, FatalMessageAfterTheWorkFilesAreGoneStillExits) {

@@ -1,6 +1,7 @@
 // End-to-end runs of the built TIDEMARK in fresh scratch directories, with
 // standard output a pipe (so the screen arrives as a plain transcript) and
 // standard input not a terminal.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -8,10 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/posix/scratch_directory.h"
 
@@ -45,10 +49,11 @@ class TidemarkProgramTest : public testing::Test {
   }
 
   // Runs TIDEMARK in the scratch directory; the transcript goes to
-  // `transcript_` and the exit code is returned.
-  int Run() {
-    const std::string command = "cd '" + directory_.string() + "' && '" TIDEMARK_PATH
-                                "' </dev/null 2>&1";
+  // `transcript_` and the exit code is returned. `environment` is put
+  // before the command ("PATH=... ").
+  int Run(const std::string& program = TIDEMARK_PATH, const std::string& environment = "") {
+    const std::string command = "cd '" + directory_.string() + "' && " + environment + "'" +
+                                program + "' </dev/null 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     char buffer[4096];
@@ -82,43 +87,183 @@ TEST_F(TidemarkProgramTest, MissingConfigurationFileEndsWithCodeOneAndCreatesNot
   EXPECT_TRUE(Files().empty());
 }
 
-TEST_F(TidemarkProgramTest, ValidConfigurationRunsValidationAndExtraction) {
+// The screen of a complete run, up to the sort program's own output and
+// from the listing stage on.
+const std::string stages_before_sorting = title_screen +
+                                          "Validating Configuration File : COMPLETE\n"
+                                          "Extracting Conference Names   : COMPLETE\n"
+                                          "Creating Conference Records   : COMPLETE\n"
+                                          "Sorting Conference Records    :";
+
+std::string ClosingLines(const std::string& listing) {
+  return "\n                 Conference Listing Generated ---- Thank You\n"
+         "Preview it as callers see it: tmview " +
+         listing + "\n";
+}
+
+TEST_F(TidemarkProgramTest, ValidConfigurationWritesTheListing) {
   CopyFixture("valid");
   for (const char* stale : {"THOLD", "TEMPX", "TEMPHOLD", "TEMP", "CONFSEQ"}) {
     WriteFile(stale, "from an interrupted run");
   }
 
-  // The stages after extraction are not part of this program yet: the run
-  // says so by its exit code and writes no listing.
-  EXPECT_EQ(Run(), 4);
-  EXPECT_EQ(transcript_, title_screen +
-                             "Validating Configuration File : COMPLETE\n"
-                             "Extracting Conference Names   : COMPLETE\n"
-                             "Record creation, sorting and listing are not built yet: no listing written.\n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(transcript_.starts_with(stages_before_sorting)) << transcript_;
+  EXPECT_TRUE(transcript_.ends_with("Creating Conference Listing: PASS # 0  READING Rcd: 0\n" +
+                                    ClosingLines("CONFLIST.TXT")))
+      << transcript_;
 
-  // INPUT=board\Confs.Dat, upper-cased, still finds board/confs.dat.
-  auto field = [](std::string name) {
-    name.resize(74, ' ');
-    return name;
-  };
-  EXPECT_EQ(ReadFile("TEMP"), field("Main Board") + field("Chat") + field("Fishing Reports"));
-  EXPECT_EQ(ReadFile("TEMPHOLD"), "TPN-SYSOP NOTES" + std::string(63, ' ') + " R   500\r\n");
-  EXPECT_EQ(Files(), (std::set<std::string>{"TMARK.CFG", "board/confs.dat", "TEMP", "TEMPHOLD"}));
+  // INPUT=board\Confs.Dat, upper-cased, still finds board/confs.dat; the
+  // three conferences and the CONF= line are listed in name order.
+  const std::optional<std::string> listing = ReadFile("CONFLIST.TXT");
+  ASSERT_TRUE(listing);
+  EXPECT_NE(listing->find("\r\n  @X0A    1@X07  @X0EChat                @X0A    2@X07  @X0EFishing Repor"
+                          "       @X0A    0@X07  @X0EMain Board   \r\n"
+                          "  @X0A  500@X07r @X0ESYSOP NOTES         \r\n"),
+            std::string::npos)
+      << *listing;
+  EXPECT_EQ(Files(), (std::set<std::string>{"TMARK.CFG", "board/confs.dat", "CONFLIST.TXT"}));
 }
 
 TEST_F(TidemarkProgramTest, LfOnlyFilesReadLikeCrLfFiles) {
   CopyFixture("lf_only");
-  EXPECT_EQ(Run(), 4);
-  EXPECT_EQ(transcript_, title_screen +
-                             "Validating Configuration File : COMPLETE\n"
-                             "Extracting Conference Names   : COMPLETE\n"
-                             "Record creation, sorting and listing are not built yet: no listing written.\n");
-  std::string expected_temp = "Main Board";
-  expected_temp.resize(74, ' ');
-  expected_temp += "Chat";
-  expected_temp.resize(148, ' ');
-  EXPECT_EQ(ReadFile("TEMP"), expected_temp);
-  EXPECT_EQ(ReadFile("TEMPHOLD"), "TPN-LF ONLY" + std::string(67, ' ') + " S     7\r\n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(transcript_.starts_with(stages_before_sorting)) << transcript_;
+  // No NDESC= line: the listing is empty, and nothing else is left.
+  EXPECT_EQ(ReadFile("CONFLIST.TXT"), "");
+  EXPECT_EQ(Files(), (std::set<std::string>{"tmark.cfg", "confs.dat", "CONFLIST.TXT"}));
+}
+
+// Boards whose listings were worked out line by line from the page layout:
+// columns, number side, sort order, page breaks, network codes, bottom
+// lines and board names of odd and even length. Each expected/ file must
+// come out byte for byte, and nothing else may be left behind.
+TEST_F(TidemarkProgramTest, ListingsComeOutByteForByte) {
+  const char* const boards[] = {
+      "one_column_right",        // NUMCOL=RIGHT, SORT=A, hidden names, CONF= numbers "12345" and "5  "
+      "three_columns_by_number", // SORT=N, an empty network, 2- and 4-letter codes, FIDO- not under FID
+      "four_columns_full_page",  // COLUMNS= absent, 13 full rows and the extra empty page
+      "five_digit_conf",         // COLUMNS=4 with a number of five digits: three columns
+      "separate_files",          // SEPCNFN=Y, a code used twice
+  };
+  for (const char* board : boards) {
+    SCOPED_TRACE(board);
+    fs::remove_all(directory_);
+    fs::create_directory(directory_);
+    transcript_.clear();
+    CopyFixture(board);
+    const fs::path expected = directory_ / "expected";
+    std::set<std::string> left = {"TMARK.CFG", "CONFS.DAT"};
+    std::vector<std::pair<std::string, std::string>> outputs;
+    for (const auto& entry : fs::directory_iterator(expected)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      outputs.emplace_back(entry.path().filename().string(),
+                           std::string(std::istreambuf_iterator<char>(in), {}));
+      left.insert(entry.path().filename().string());
+    }
+    fs::remove_all(expected);
+
+    EXPECT_EQ(Run(), 0) << transcript_;
+    for (const auto& [name, bytes] : outputs) EXPECT_EQ(ReadFile(name), bytes) << name;
+    EXPECT_EQ(Files(), left);
+  }
+}
+
+TEST_F(TidemarkProgramTest, TenThousandConferenceLinesUseThreeColumns) {
+  CopyFixture("ten_thousand_lines");
+  // 10001 conferences: 0 to 9999 become lines, most of them in a network
+  // that is not listed; 10000 lies beyond the highest listable number.
+  std::string definitions;
+  for (int number = 0; number <= 10000; ++number) {
+    definitions += "Topic " + std::to_string(number) + "\r\n";
+    for (int line = 1; line < 33; ++line) definitions += "x\r\n";
+  }
+  WriteFile("CONFS.DAT", definitions);
+  const std::optional<std::string> expected = ReadFile("expected/LIST.BBS");
+  ASSERT_TRUE(expected);
+  fs::remove_all(directory_ / "expected");
+
+  EXPECT_EQ(Run(), 0) << transcript_;
+  EXPECT_EQ(ReadFile("LIST.BBS"), expected);
+  EXPECT_EQ(Files(), (std::set<std::string>{"TMARK.CFG", "CONFS.DAT", "LIST.BBS"}));
+}
+
+TEST_F(TidemarkProgramTest, LeftoversOfAnInterruptedRunGoInEverySpelling) {
+  CopyFixture("separate_files");
+  fs::remove_all(directory_ / "expected");
+  fs::create_directory(directory_ / "elsewhere");
+  for (const char* name : {"tempx", "TEMPX", "Temphold", "THOLD", "confseq", "CONFSEQ.$$$",
+                           "TMLIST.$$$", "tmnet02.$$$"}) {
+    WriteFile(name, "from an interrupted run");
+  }
+  // A link named like a work file goes; what it points to is never made.
+  fs::create_symlink("elsewhere/target", directory_ / "temp");
+  WriteFile("LIST.BBS", "the previous listing");
+
+  EXPECT_EQ(Run(), 0) << transcript_;
+  EXPECT_EQ(Files(), (std::set<std::string>{"TMARK.CFG", "CONFS.DAT", "LIST.BBS", "TPN", "ABC"}));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(directory_ / "temp")));
+  EXPECT_NE(ReadFile("LIST.BBS"), "the previous listing");
+}
+
+TEST_F(TidemarkProgramTest, AFailingSortStopsTheRunAndKeepsThePreviousListing) {
+  CopyFixture("separate_files");
+  fs::remove_all(directory_ / "expected");
+  WriteFile("LIST.BBS", "the previous listing");
+  // A copy of TIDEMARK with a sort program beside it that fails, and no
+  // other sort program on PATH.
+  fs::create_directory(directory_ / "bin");
+  fs::copy_file(TIDEMARK_PATH, directory_ / "bin" / "TIDEMARK");
+  WriteFile("bin/TMARKSRT", "#!/bin/sh\necho 'no room for the work files' >&2\nexit 3\n");
+  fs::permissions(directory_ / "bin" / "TMARKSRT", fs::perms::owner_all);
+
+  EXPECT_EQ(Run((directory_ / "bin" / "TIDEMARK").string(), "PATH=/usr/bin:/bin "), 4);
+  EXPECT_EQ(transcript_, stages_before_sorting + "no room for the work files\n\n"
+                         "Sort program failed with exit code 3: \"TMARKSRT TEMPHOLD tempx\"\n");
+  EXPECT_EQ(ReadFile("LIST.BBS"), "the previous listing");
+  EXPECT_FALSE(ReadFile("THOLD"));
+}
+
+TEST_F(TidemarkProgramTest, InputsThatAreNoFilesStopWithTheirTrueReason) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string input;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& d) { ::mkfifo((d / "PIPE").c_str(), 0600); }, "PIPE",
+       "Not a regular file: \"PIPE\""},
+      {"an endless device", [](const fs::path&) {}, "/dev/zero",
+       "Not a regular file: \"/DEV/ZERO\""},
+      {"a directory", [](const fs::path& d) { fs::create_directory(d / "BOARD"); }, "BOARD",
+       "Is a directory: \"BOARD\""},
+      {"a loop of links",
+       [](const fs::path& d) {
+         fs::create_symlink("LOOPB", d / "LOOPA");
+         fs::create_symlink("LOOPA", d / "LOOPB");
+       },
+       "LOOPA", "Too many symbolic links: \"LOOPA\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(directory_);
+    fs::create_directory(directory_);
+    transcript_.clear();
+    c.make(directory_);
+    WriteFile("TMARK.CFG", "Board\r\nr\r\nr\r\nSORT=A\r\nNUMCOL=LEFT\r\nINPUT=" + c.input +
+                               "\r\nOUTPUT=LIST.BBS\r\n");
+    EXPECT_EQ(Run(), 3);
+    EXPECT_EQ(transcript_, title_screen + "Validating Configuration File : COMPLETE\n"
+                                          "Extracting Conference Names   :\n" +
+                               c.message + "\n");
+  }
+}
+
+TEST_F(TidemarkProgramTest, ConfigurationFileThatIsADirectoryIsNotCalledMissing) {
+  fs::create_directory(directory_ / "TMARK.CFG");
+  EXPECT_EQ(Run(), 3);
+  EXPECT_EQ(transcript_, "Is a directory: \"TMARK.CFG\"\n");
 }
 
 TEST_F(TidemarkProgramTest, ConfigurationErrorsEndWithCodeTwo) {

@@ -45,10 +45,10 @@ bool FakeStreams::IsCharacterDevice(StreamId id) {
 
 void FakeStreams::SetCharacterDevice(StreamId id, bool is_device) { devices_[id] = is_device; }
 
-Status FakeProcessRunner::Run(std::string_view command_line, int* exit_code) {
+Status FakeProcessRunner::Run(std::string_view command_line, ProcessResult* result) {
   commands_.emplace_back(command_line);
-  *exit_code = 0;
-  if (handler_) return handler_(command_line, exit_code);
+  *result = ProcessResult{};
+  if (handler_) return handler_(command_line, result);
   return Status::Ok();
 }
 

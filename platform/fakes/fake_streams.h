@@ -50,10 +50,11 @@ class FakeStreams : public StandardStreams {
 
 class FakeProcessRunner : public ProcessRunner {
  public:
-  using Handler = std::function<Status(std::string_view command_line, int* exit_code)>;
-  // Without a handler every command "runs" with exit code 0.
+  using Handler = std::function<Status(std::string_view command_line, ProcessResult* result)>;
+  // Without a handler every command "runs" and exits with code 0.
   void SetHandler(Handler handler) { handler_ = std::move(handler); }
-  Status Run(std::string_view command_line, int* exit_code) override;
+  using ProcessRunner::Run;
+  Status Run(std::string_view command_line, ProcessResult* result) override;
   const std::vector<std::string>& commands() const { return commands_; }
 
  private:

@@ -32,8 +32,8 @@ void VirtualScreen::MoveTo(int row, int column) {
 CursorPosition VirtualScreen::Cursor() const { return cursor_; }
 
 void VirtualScreen::SetColor(int foreground, int background) {
-  foreground_ = foreground;
-  background_ = background;
+  foreground_ = ScreenColor(foreground);
+  background_ = ScreenColor(background);
 }
 
 void VirtualScreen::ScrollUp() {
@@ -56,6 +56,10 @@ void VirtualScreen::Print(std::string_view text) {
   for (char c : text) {
     if (c == '\n') {
       LineEnd();
+      continue;
+    }
+    if (c == kBellByte) {
+      Bell();
       continue;
     }
     cells_[Index(cursor_.row, cursor_.column)] = ScreenCell{c, foreground_, background_};

@@ -10,6 +10,9 @@ inline constexpr std::string_view kAnsiClearScreen = "\x1b[2J\x1b[H";
 inline constexpr std::string_view kAnsiScrollUp = "\x1b[S";
 inline constexpr std::string_view kAnsiResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kAnsiBell = "\a";
+// Attributes reset, cursor shown, and a fresh line for the shell's prompt:
+// the terminal as the program found it, when a signal ends the program.
+inline constexpr std::string_view kAnsiRestoreTerminal = "\x1b[0m\x1b[?25h\r\n";
 // Written in full so that the layout holds whatever the terminal's output
 // translation of a bare line feed.
 inline constexpr std::string_view kAnsiLineEnd = "\r\n";

@@ -32,7 +32,12 @@ TerminalMode ModeOfThisProcess(const Environment& environment) {
 struct PosixPlatform {
   explicit PosixPlatform(const char* argv0)
       : processes(LocateProgramDirectory(argv0 ? argv0 : "")),
-        console(ModeOfThisProcess(environment), screen_output, keyboard) {}
+        console(ModeOfThisProcess(environment), screen_output, keyboard) {
+    interrupts.SetOutput(&console);
+  }
+  ~PosixPlatform() { interrupts.SetOutput(nullptr); }
+  PosixPlatform(const PosixPlatform&) = delete;
+  PosixPlatform& operator=(const PosixPlatform&) = delete;
 
   PosixEnvironment environment;
   PosixClock clock;

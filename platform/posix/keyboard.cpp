@@ -62,8 +62,9 @@ class KeysWithoutEcho {
     sigemptyset(&restore.sa_mask);
     for (std::size_t i = 0; i < kSignalCount; ++i) {
       ::sigaction(kSignalsToRestoreOn[i], nullptr, &saved_terminal.previous[i]);
-      // An ignored or handled signal is left to whoever set it up.
-      if (saved_terminal.previous[i].sa_handler == SIG_DFL) {
+      // An ignored signal stays ignored; a handled one (the interrupt
+      // clean-up) runs after the terminal is restored, by the re-raise.
+      if (saved_terminal.previous[i].sa_handler != SIG_IGN) {
         ::sigaction(kSignalsToRestoreOn[i], &restore, nullptr);
       }
     }

@@ -3,27 +3,59 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
+namespace {
+
+// Writes as much of `bytes` as the device takes; `*sent` follows along,
+// so that whoever reads it (a signal handler) never sends a byte twice.
+void SendAll(int fd, const char* bytes, std::size_t size, std::atomic<std::size_t>* sent) {
+  std::size_t done = sent != nullptr ? sent->load() : 0;
+  while (done < size) {
+    const ssize_t count = ::write(fd, bytes + done, size - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    done += static_cast<std::size_t>(count);
+    if (sent != nullptr) sent->store(done);
+  }
+}
+
+}  // namespace
+
 void DescriptorSink::Write(std::string_view bytes) {
-  pending_ += bytes;
-  if (pending_.size() >= kBatchBytes ||
+  if (filled_.load() + bytes.size() > kBatchBytes) Flush();
+  if (bytes.size() >= kBatchBytes) {
+    SendAll(fd_, bytes.data(), bytes.size(), nullptr);
+    last_flush_ = std::chrono::steady_clock::now();
+    return;
+  }
+  const std::size_t filled = filled_.load();
+  std::memcpy(pending_.data() + filled, bytes.data(), bytes.size());
+  filled_.store(filled + bytes.size());  // only now may a handler send them
+  if (filled_.load() == kBatchBytes ||
       std::chrono::steady_clock::now() - last_flush_ >= kMaxDelay) {
     Flush();
   }
 }
 
 void DescriptorSink::Flush() {
-  std::size_t written = 0;
-  while (written < pending_.size()) {
-    const ssize_t count = ::write(fd_, pending_.data() + written, pending_.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    written += static_cast<std::size_t>(count);
-  }
-  pending_.clear();
+  SendAll(fd_, pending_.data(), filled_.load(), &sent_);
+  // In this order a handler in between finds nothing left to send.
+  filled_.store(0);
+  sent_.store(0);
   last_flush_ = std::chrono::steady_clock::now();
+}
+
+void DescriptorSink::WriteHeldOnInterrupt() noexcept {
+  const std::size_t filled = filled_.load();
+  const std::size_t sent = sent_.load();
+  if (sent < filled) SendAll(fd_, pending_.data() + sent, filled - sent, nullptr);
+}
+
+void DescriptorSink::WriteOnInterrupt(std::string_view bytes) noexcept {
+  SendAll(fd_, bytes.data(), bytes.size(), nullptr);
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // they reach the device. Tests capture the bytes in a string.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -16,6 +18,12 @@ class OutputSink {
   virtual void Write(std::string_view bytes) = 0;
   // Everything written so far reaches the device.
   virtual void Flush() = 0;
+
+  // For a signal that ends the process: what Write took and the device has
+  // not seen yet goes out, and then `bytes`, at once. Async-signal-safe in
+  // the real sink (write(2) of bytes already held, nothing allocated).
+  virtual void WriteHeldOnInterrupt() noexcept {}
+  virtual void WriteOnInterrupt(std::string_view bytes) noexcept = 0;
 };
 
 // Bytes kept in memory, for tests.
@@ -23,6 +31,7 @@ class StringSink : public OutputSink {
  public:
   void Write(std::string_view bytes) override { bytes_ += bytes; }
   void Flush() override { ++flushes_; }
+  void WriteOnInterrupt(std::string_view bytes) noexcept override { bytes_ += bytes; }
   const std::string& bytes() const { return bytes_; }
   int flushes() const { return flushes_; }
 
@@ -33,8 +42,12 @@ class StringSink : public OutputSink {
 
 // A file descriptor, written in batches: a screen update per record would
 // otherwise cost a system call per record. A batch goes out when it is
-// large, when it has waited long enough for a person to notice, or on
+// full, when it has waited long enough for a person to notice, or on
 // Flush. Write errors are dropped: the console has nobody to tell.
+//
+// The batch is a fixed buffer with an atomic fill mark and an atomic mark
+// of what has gone out, so that a signal handler can send the rest of it
+// without a lock and without allocating.
 class DescriptorSink : public OutputSink {
  public:
   static constexpr std::size_t kBatchBytes = 4096;
@@ -47,10 +60,16 @@ class DescriptorSink : public OutputSink {
 
   void Write(std::string_view bytes) override;
   void Flush() override;
+  void WriteHeldOnInterrupt() noexcept override;
+  void WriteOnInterrupt(std::string_view bytes) noexcept override;
 
  private:
+  static_assert(std::atomic<std::size_t>::is_always_lock_free);
+
   int fd_;
-  std::string pending_;
+  std::array<char, kBatchBytes> pending_{};
+  std::atomic<std::size_t> filled_{0};  // bytes of pending_ in use
+  std::atomic<std::size_t> sent_{0};    // of those, bytes written already
   std::chrono::steady_clock::time_point last_flush_ = std::chrono::steady_clock::now();
 };
 

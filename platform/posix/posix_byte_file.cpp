@@ -12,6 +12,12 @@ namespace platform {
 
 namespace {
 constexpr int kNoDescriptor = -1;
+
+// On a descriptor that is open, EBADF means it was not opened for this.
+Status TransferError(std::string_view context, int error_number) {
+  if (error_number == EBADF) return ErrnoStatus(StatusCode::kAccessDenied, context, error_number);
+  return HandleError(context, error_number);
+}
 }  // namespace
 
 PosixByteFile::PosixByteFile(int fd, std::string name, Ownership ownership)
@@ -32,7 +38,7 @@ Status PosixByteFile::Read(char* buffer, std::size_t n, std::size_t* got) {
     const ssize_t count = ::read(fd_, buffer + *got, n - *got);
     if (count < 0) {
       if (errno == EINTR) continue;
-      return HandleError("read " + name_, errno);
+      return TransferError("read " + name_, errno);
     }
     if (count == 0) break;
     *got += static_cast<std::size_t>(count);
@@ -47,7 +53,7 @@ Status PosixByteFile::Write(const char* data, std::size_t n) {
     const ssize_t count = ::write(fd_, data + written, n - written);
     if (count < 0) {
       if (errno == EINTR) continue;
-      return HandleError("write " + name_, errno);
+      return TransferError("write " + name_, errno);
     }
     // A write that places nothing is a full device by another name.
     if (count == 0) return HandleError("write " + name_, ENOSPC);

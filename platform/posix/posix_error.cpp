@@ -53,7 +53,9 @@ StatusCode StatusCodeForErrno(int error_number, bool parent_exists) {
 Status ErrnoStatus(StatusCode code, std::string_view context, int error_number) {
   std::string message(context);
   message += ": ";
-  message += std::strerror(error_number);
+  // The system's "Broken pipe" does not tell an operator what happened.
+  message += error_number == EPIPE ? "the pipe was closed by the program reading it"
+                                   : std::strerror(error_number);
   return Status(code, std::move(message));
 }
 

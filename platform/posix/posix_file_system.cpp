@@ -127,6 +127,10 @@ Status PosixFileSystem::RemoveDir(std::string_view name) {
   ResolvedName resolved;
   if (Status status = ResolveName(name, &resolved); !status.ok()) return status;
   if (::rmdir(resolved.path.c_str()) != 0) {
+    // What is missing here is a directory, whatever its parent.
+    if (errno == ENOENT) {
+      return ErrnoStatus(StatusCode::kPathNotFound, Context("remove directory", name), errno);
+    }
     return PathError(Context("remove directory", name), resolved.path, errno);
   }
   return Status::Ok();

@@ -1,11 +1,13 @@
 #include "platform/posix/posix_process.h"
 
 #include <limits.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -64,11 +66,53 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return pointers;
 }
 
-int ExitCodeOf(int wait_status) {
-  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
-  if (WIFSIGNALED(wait_status)) return kSignalExitBase + WTERMSIG(wait_status);
-  return kSignalExitBase;
+ProcessResult ResultOf(int wait_status) {
+  if (WIFEXITED(wait_status)) return ProcessResult{WEXITSTATUS(wait_status), 0};
+  if (WIFSIGNALED(wait_status)) {
+    return ProcessResult{kSignalExitBase + WTERMSIG(wait_status), WTERMSIG(wait_status)};
+  }
+  return ProcessResult{kSignalExitBase, 0};
 }
+
+// Ctrl-C and Ctrl-\ go to the whole foreground group: while the child
+// runs, only the child acts on them (as system() arranges), and the parent
+// learns of them from how the child ended.
+constexpr int kSignalsLeftToTheChild[] = {SIGINT, SIGQUIT};
+
+class ChildOwnsKeyboardSignals {
+ public:
+  ChildOwnsKeyboardSignals() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (std::size_t i = 0; i < std::size(kSignalsLeftToTheChild); ++i) {
+      ::sigaction(kSignalsLeftToTheChild[i], &ignore, &previous_[i]);
+    }
+  }
+  ~ChildOwnsKeyboardSignals() {
+    for (std::size_t i = 0; i < std::size(kSignalsLeftToTheChild); ++i) {
+      ::sigaction(kSignalsLeftToTheChild[i], &previous_[i], nullptr);
+    }
+  }
+  ChildOwnsKeyboardSignals(const ChildOwnsKeyboardSignals&) = delete;
+  ChildOwnsKeyboardSignals& operator=(const ChildOwnsKeyboardSignals&) = delete;
+
+  // The signals the child gets back at their default action: SIGPIPE,
+  // which this process ignores, and the keyboard signals unless whoever
+  // started this process had them ignored (a background job).
+  sigset_t ChildDefaults() const {
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    for (std::size_t i = 0; i < std::size(kSignalsLeftToTheChild); ++i) {
+      if (previous_[i].sa_handler != SIG_IGN) sigaddset(&defaults, kSignalsLeftToTheChild[i]);
+    }
+    return defaults;
+  }
+
+ private:
+  struct sigaction previous_[std::size(kSignalsLeftToTheChild)] = {};
+};
 
 Status LaunchFailure(std::string_view command_line, int error_number) {
   const StatusCode code = error_number == ENOMEM || error_number == EAGAIN
@@ -102,8 +146,8 @@ std::string LocateProgramDirectory(std::string_view argv0) {
   return DirectoryOf(given);
 }
 
-Status PosixProcessRunner::Run(std::string_view command_line, int* exit_code) {
-  *exit_code = 0;
+Status PosixProcessRunner::Run(std::string_view command_line, ProcessResult* result) {
+  *result = ProcessResult{};
   const char* current_path = std::getenv(std::string(kPathVariable).c_str());
   std::vector<std::string> environment = ChildEnvironment(ChildSearchPath(
       current_path ? std::optional<std::string_view>(current_path) : std::nullopt,
@@ -112,18 +156,28 @@ Status PosixProcessRunner::Run(std::string_view command_line, int* exit_code) {
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
 
+  ChildOwnsKeyboardSignals keyboard_signals;
+  posix_spawnattr_t attributes;
+  if (const int error = ::posix_spawnattr_init(&attributes); error != 0) {
+    return LaunchFailure(command_line, error);
+  }
+  const sigset_t defaults = keyboard_signals.ChildDefaults();
+  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
   pid_t child = 0;
   // posix_spawn reports a failed exec of the shell as its own result, so
   // every launch failure is seen here.
   const int spawn_error =
-      ::posix_spawn(&child, kCommandProcessor, nullptr, nullptr, argv.data(), envp.data());
+      ::posix_spawn(&child, kCommandProcessor, nullptr, &attributes, argv.data(), envp.data());
+  ::posix_spawnattr_destroy(&attributes);
   if (spawn_error != 0) return LaunchFailure(command_line, spawn_error);
 
   int wait_status = 0;
   while (::waitpid(child, &wait_status, 0) < 0) {
     if (errno != EINTR) return HandleError("wait for " + std::string(command_line), errno);
   }
-  *exit_code = ExitCodeOf(wait_status);
+  *result = ResultOf(wait_status);
   return Status::Ok();
 }
 

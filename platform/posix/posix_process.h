@@ -20,7 +20,8 @@ class PosixProcessRunner : public ProcessRunner {
   explicit PosixProcessRunner(std::string program_directory)
       : program_directory_(std::move(program_directory)) {}
 
-  Status Run(std::string_view command_line, int* exit_code) override;
+  using ProcessRunner::Run;
+  Status Run(std::string_view command_line, ProcessResult* result) override;
 
  private:
   std::string program_directory_;

@@ -1,6 +1,7 @@
 #include "platform/posix/posix_process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -34,6 +35,40 @@ TEST(PosixProcessRunnerTest, RunsThroughTheShellAndReturnsTheExitCode) {
   EXPECT_EQ(exit_code, 3);
   ASSERT_TRUE(runner.Run("kill -9 $$", &exit_code).ok());
   EXPECT_EQ(exit_code, kSignalExitBase + 9);
+}
+
+TEST(PosixProcessRunnerTest, TellsAChildEndedByASignalFromOneThatExited) {
+  PosixProcessRunner runner("");
+  struct Case {
+    const char* command;
+    ProcessResult expected;
+  } const cases[] = {
+      {"exit 143", {143, 0}},
+      {"kill -TERM $$", {kSignalExitBase + SIGTERM, SIGTERM}},
+      {"kill -INT $$", {kSignalExitBase + SIGINT, SIGINT}},
+  };
+  for (const Case& c : cases) {
+    ProcessResult result;
+    ASSERT_TRUE(runner.Run(c.command, &result).ok()) << c.command;
+    EXPECT_EQ(result.exit_code, c.expected.exit_code) << c.command;
+    EXPECT_EQ(result.signal, c.expected.signal) << c.command;
+  }
+}
+
+// Runs in a child process: Ctrl-C sent to this process while its child
+// runs must not end it, and afterwards its own handling is back.
+void InterruptWhileTheChildRuns() {
+  PosixProcessRunner runner("");
+  int exit_code = 0;
+  if (!runner.Run("kill -INT $PPID; kill -QUIT $PPID; exit 5", &exit_code).ok()) std::_Exit(1);
+  if (exit_code != 5) std::_Exit(2);
+  struct sigaction now = {};
+  ::sigaction(SIGINT, nullptr, &now);
+  std::_Exit(now.sa_handler == SIG_DFL ? 0 : 3);
+}
+
+TEST(PosixProcessRunnerTest, KeyboardSignalsReachOnlyTheChildWhileItRuns) {
+  EXPECT_EXIT(InterruptWhileTheChildRuns(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PosixProcessRunnerTest, FindsAProgramBesideTheRunningOneWhenItIsNotOnPath) {

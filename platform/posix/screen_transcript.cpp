@@ -24,6 +24,8 @@ void ScreenTranscript::Put(int row, int column, char character) {
 
 void ScreenTranscript::LineEnd(int row) { SettleRowsAbove(row); }
 
+void ScreenTranscript::Wrap(int row) { wrapped_[Index(row)] = true; }
+
 void ScreenTranscript::ScrollUp() {
   // Row 1 is about to leave the screen: it is written now or never.
   if (next_row_ == 1) {
@@ -35,6 +37,10 @@ void ScreenTranscript::ScrollUp() {
   cells_.back().fill(kBlank);
   std::move(shown_.begin() + 1, shown_.end(), shown_.begin());
   shown_.back().reset();
+  std::move(shown_width_.begin() + 1, shown_width_.end(), shown_width_.begin());
+  shown_width_.back() = 0;
+  std::move(wrapped_.begin() + 1, wrapped_.end(), wrapped_.begin());
+  wrapped_.back() = false;
   next_row_ = std::max(1, next_row_ - 1);
   if (open_row_) --*open_row_;
 }
@@ -43,6 +49,8 @@ void ScreenTranscript::Clear() {
   Finish();
   for (Row& row : cells_) row.fill(kBlank);
   for (std::optional<std::string>& shown : shown_) shown.reset();
+  shown_width_.fill(0);
+  wrapped_.fill(false);
   next_row_ = 1;
 }
 
@@ -81,12 +89,23 @@ void ScreenTranscript::WritePending(std::optional<int> open_row) {
 void ScreenTranscript::WriteRow(int row, bool with_line_end) {
   std::string text = Trimmed(row);
   std::optional<std::string>& shown = shown_[Index(row)];
+  // Written for the first time, a row that text ran off goes out whole,
+  // its trailing blanks included, and the row below continues its line.
+  if (with_line_end && wrapped_[Index(row)] && !shown && open_row_ != row) {
+    CloseOpenLine();
+    const Row& cells = cells_[Index(row)];
+    sink_.Write(Cp437ToUtf8(std::string_view(cells.data(), cells.size())));
+    shown_width_[Index(row)] = text.size();
+    shown = std::move(text);
+    return;
+  }
   if (open_row_ == row && shown && text.starts_with(*shown)) {
     sink_.Write(Cp437ToUtf8(std::string_view(text).substr(shown->size())));
   } else {
     CloseOpenLine();
     sink_.Write(Cp437ToUtf8(text));
   }
+  shown_width_[Index(row)] = text.size();
   shown = std::move(text);
   if (with_line_end) {
     sink_.Write(kTranscriptLineEnd);
@@ -107,6 +126,36 @@ std::string ScreenTranscript::Trimmed(int row) const {
   std::string text(cells.begin(), cells.end());
   text.erase(text.find_last_not_of(kBlank) + 1);
   return text;
+}
+
+std::size_t ScreenTranscript::TrimmedWidth(int row) const noexcept {
+  const Row& cells = cells_[Index(row)];
+  std::size_t width = cells.size();
+  while (width > 0 && cells[width - 1] == kBlank) --width;
+  return width;
+}
+
+void ScreenTranscript::WriteUnsettledOnInterrupt() noexcept {
+  int last = open_row_.value_or(0);
+  for (int row = next_row_; row <= kScreenRows; ++row) {
+    if (TrimmedWidth(row) > 0) last = row;
+  }
+  // Room for a row of the widest glyphs and a line end.
+  constexpr std::size_t kMaxGlyphBytes = 3;
+  char line[kScreenColumns * kMaxGlyphBytes + 1];
+  for (int row = next_row_; row <= last; ++row) {
+    const bool joined = wrapped_[Index(row)] && row < last;
+    const std::size_t from = open_row_ == row ? shown_width_[Index(row)] : 0;
+    const std::size_t to = joined ? kScreenColumns : TrimmedWidth(row);
+    std::size_t used = 0;
+    for (std::size_t column = from; column < to; ++column) {
+      const std::string_view glyph =
+          Cp437Glyph(static_cast<unsigned char>(cells_[Index(row)][column]));
+      for (char byte : glyph) line[used++] = byte;
+    }
+    if (!joined) line[used++] = '\n';
+    sink_.WriteOnInterrupt(std::string_view(line, used));
+  }
 }
 
 bool ScreenTranscript::Dirty(int row) const {

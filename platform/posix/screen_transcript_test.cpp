@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/posix/console_test_helpers.h"
@@ -103,11 +104,63 @@ TEST_F(ScreenTranscriptTest, NoEscapeSequencesNoBellsAndCodePage437AsUtf8) {
   EXPECT_EQ(transcript, "╔═╗\n╚═╝\n");
 }
 
-TEST_F(ScreenTranscriptTest, LongTextWrapsAtColumn80) {
-  const std::string transcript = Transcript([](Console& console) {
-    console.PrintLine(std::string(80, 'a') + "bc");
-  });
-  EXPECT_EQ(transcript, std::string(80, 'a') + "\nbc\n");
+TEST_F(ScreenTranscriptTest, ALineLongerThanTheScreenStaysOneLine) {
+  const std::string long_line = std::string(78, 'a') + "  " + std::string(95, 'b');
+  struct Case {
+    std::string printed;
+    std::string expected;
+  } const cases[] = {
+      {std::string(80, 'a') + "bc\n", std::string(80, 'a') + "bc\n"},
+      {std::string(80, 'a') + "\nnext\n", std::string(80, 'a') + "\nnext\n"},
+      {long_line + "\nnext", long_line + "\nnext\n"},  // blanks at column 80 kept
+      {std::string(24, '\n') + long_line + "\nlast", std::string(24, '\n') + long_line + "\nlast\n"},
+  };
+  for (const Case& c : cases) {
+    sink = StringSink();
+    EXPECT_EQ(Transcript([&](Console& console) { console.Print(c.printed); }), c.expected);
+  }
+}
+
+TEST_F(ScreenTranscriptTest, TheTerminalStillWrapsAtColumn80) {
+  TerminalConsole console(TerminalMode::kAnsiNoColor, sink, keyboard);
+  console.Print(std::string(80, 'a') + "bc");
+  EXPECT_EQ(sink.bytes(), std::string(80, 'a') + "\r\nbc");
+  EXPECT_EQ(console.Cursor(), (CursorPosition{2, 3}));
+}
+
+TEST_F(ScreenTranscriptTest, AnInterruptWritesWhatIsNotYetWrittenOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(Console&)> paint;
+    std::string expected;
+  } const cases[] = {
+      {"unsettled row",
+       [](Console& console) {
+         console.PrintLine("done");
+         console.Print("Extracting : 12");
+       },
+       "done\nExtracting : 12\n"},
+      {"open row after a flush",
+       [](Console& console) {
+         console.Print("Sorting : ");
+         console.Flush();
+         console.Print("45%");
+       },
+       "Sorting : 45%\n"},
+      {"long line in progress",
+       [](Console& console) { console.Print(std::string(90, 'x')); },
+       std::string(90, 'x') + "\n"},
+      {"nothing pending",
+       [](Console& console) { console.PrintLine("all"); },
+       "all\n"},
+  };
+  for (const Case& c : cases) {
+    StringSink interrupted;
+    TerminalConsole console(TerminalMode::kPlainTranscript, interrupted, keyboard);
+    c.paint(console);
+    console.WriteOnInterrupt();
+    EXPECT_EQ(interrupted.bytes(), c.expected) << c.what;
+  }
 }
 
 TEST_F(ScreenTranscriptTest, ScrollingPastRow25KeepsEveryLineInOrder) {

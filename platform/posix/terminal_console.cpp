@@ -9,8 +9,6 @@ namespace platform {
 
 namespace {
 constexpr char kLineEndCharacter = '\n';
-constexpr char kBellCharacter = '\a';
-constexpr int kColorMask = 15;
 }  // namespace
 
 TerminalConsole::TerminalConsole(TerminalMode mode, OutputSink& sink, Keyboard& keyboard)
@@ -41,15 +39,15 @@ void TerminalConsole::MoveTo(int row, int column) {
 }
 
 void TerminalConsole::SetColor(int foreground, int background) {
-  foreground_ = foreground & kColorMask;
-  background_ = background & kColorMask;
+  foreground_ = ScreenColor(foreground);
+  background_ = ScreenColor(background);
 }
 
 void TerminalConsole::Print(std::string_view text) {
   for (char character : text) {
     if (character == kLineEndCharacter) {
       LineEnd();
-    } else if (character == kBellCharacter) {
+    } else if (character == kBellByte) {
       Bell();
     } else {
       PutCharacter(character);
@@ -65,6 +63,7 @@ void TerminalConsole::PutCharacter(char character) {
     sink_.Write(Cp437Glyph(static_cast<unsigned char>(character)));
   }
   if (cursor_.column == kScreenColumns) {
+    if (plain()) transcript_.Wrap(cursor_.row);
     LineEnd();
   } else {
     ++cursor_.column;
@@ -110,6 +109,15 @@ void TerminalConsole::Pause(int seconds) {
 int TerminalConsole::ReadKey() {
   sink_.Flush();
   return keyboard_.ReadKey();
+}
+
+void TerminalConsole::WriteOnInterrupt() noexcept {
+  sink_.WriteHeldOnInterrupt();
+  if (plain()) {
+    transcript_.WriteUnsettledOnInterrupt();
+  } else {
+    sink_.WriteOnInterrupt(kAnsiRestoreTerminal);
+  }
 }
 
 void TerminalConsole::Flush() {

@@ -23,12 +23,13 @@
 #include "platform/console.h"
 #include "platform/posix/keyboard.h"
 #include "platform/posix/output_sink.h"
+#include "platform/posix/posix_interrupts.h"
 #include "platform/posix/screen_transcript.h"
 #include "platform/posix/terminal_mode.h"
 
 namespace platform {
 
-class TerminalConsole : public Console {
+class TerminalConsole : public Console, public InterruptOutput {
  public:
   TerminalConsole(TerminalMode mode, OutputSink& sink, Keyboard& keyboard);
   // Writes what the transcript still holds, and gives a colour terminal
@@ -48,6 +49,10 @@ class TerminalConsole : public Console {
   void Pause(int seconds) override;
   int ReadKey() override;
   void Flush() override;
+  // When a signal ends the process: what is held goes out, then a colour
+  // terminal gets its own attributes and its cursor back, or the plain
+  // transcript its rows not yet written. Async-signal-safe.
+  void WriteOnInterrupt() noexcept override;
 
  private:
   bool plain() const { return mode_ == TerminalMode::kPlainTranscript; }

@@ -1,0 +1,30 @@
+// SortConferenceRecords: has the conference lines sorted by the sort
+// program and turns the sorted lines into the listing records of THOLD.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "generator/generator_run.h"
+#include "platform/process.h"
+
+namespace generator {
+
+// The command lines that start the sort program: TEMPHOLD into tempx for
+// SORT=A, CONFSEQ in place for SORT=N.
+inline constexpr std::string_view sort_by_name_command = "TMARKSRT TEMPHOLD tempx";
+inline constexpr std::string_view sort_by_number_command = "TMARKSRT CONFSEQ";
+
+// The stop line for a sort program that ended as `result` says, or nothing
+// when it sorted (exit code 0).
+std::optional<std::string> SortFailureLine(const platform::ProcessResult& result,
+                                           std::string_view command_line);
+
+// The sorting stage: runs the sort program on the conference lines of
+// TEMPHOLD (rearranged into CONFSEQ first for SORT=N), checks that it
+// sorted, and writes one listing record per sorted line into THOLD,
+// run.conference_line_count records in all.
+void SortConferenceRecords(GeneratorRun& run);
+
+}  // namespace generator

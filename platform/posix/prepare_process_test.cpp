@@ -1,0 +1,81 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "platform/posix/posix_byte_file.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_process.h"
+#include "platform/posix/scratch_directory.h"
+
+namespace platform {
+namespace {
+
+bool IsNullDevice(int fd) {
+  struct stat opened, null_device;
+  return ::fstat(fd, &opened) == 0 && ::stat("/dev/null", &null_device) == 0 &&
+         S_ISCHR(opened.st_mode) && opened.st_rdev == null_device.st_rdev;
+}
+
+// Runs in a child process: exits 0 when each closed standard descriptor
+// went to the null device and a file opened afterwards got a number of
+// its own; another code names the check that failed.
+void CloseThenPrepare(std::initializer_list<int> closed) {
+  for (int fd : closed) ::close(fd);
+  if (!PrepareProcess().ok()) std::_Exit(1);
+  for (int fd : closed) {
+    if (!IsNullDevice(fd)) std::_Exit(2);
+  }
+  PosixFileSystem files;
+  std::unique_ptr<ByteFile> file;
+  if (!files.Open("TEMPHOLD", OpenMode::kCreate, &file).ok()) std::_Exit(3);
+  if (static_cast<PosixByteFile&>(*file).fd() <= STDERR_FILENO) std::_Exit(4);
+  std::_Exit(0);
+}
+
+TEST(PrepareProcessTest, ClosedStandardDescriptorsGoToTheNullDevice) {
+  ScratchDirectory scratch;
+  const std::initializer_list<int> cases[] = {{STDOUT_FILENO}, {STDIN_FILENO, STDERR_FILENO},
+                                              {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}};
+  for (const auto& closed : cases) {
+    EXPECT_EXIT(CloseThenPrepare(closed), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// Runs in a child process: a write to a pipe nobody reads fails as a
+// status; the process goes on and exits 0.
+void WriteToAClosedPipe() {
+  if (!PrepareProcess().ok()) std::_Exit(1);
+  int ends[2];
+  if (::pipe(ends) != 0) std::_Exit(2);
+  ::close(ends[0]);
+  PosixByteFile output(ends[1], "standard output");
+  const Status status = output.Write("lost");
+  if (status.code() != StatusCode::kIoError) std::_Exit(3);
+  if (status.message().find("pipe was closed") == std::string::npos) std::_Exit(4);
+  std::_Exit(0);
+}
+
+TEST(PrepareProcessTest, AWriteToAClosedPipeIsAnErrorNotTheEnd) {
+  EXPECT_EXIT(WriteToAClosedPipe(), ::testing::ExitedWithCode(0), "");
+}
+
+// Runs in a child process, which SIGPIPE would end: the grandchild gets
+// SIGPIPE back at its default action and dies of it.
+void ChildGetsSigpipeBack() {
+  if (!PrepareProcess().ok()) std::_Exit(1);
+  ProcessResult result;
+  if (!PosixProcessRunner("").Run("kill -PIPE $$; exit 0", &result).ok()) std::_Exit(2);
+  std::_Exit(result.signal == SIGPIPE ? 0 : 3);
+}
+
+TEST(PrepareProcessTest, TheChildProcessGetsSigpipeAtItsDefault) {
+  EXPECT_EXIT(ChildGetsSigpipeBack(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace platform

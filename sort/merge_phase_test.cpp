@@ -1,0 +1,360 @@
+#include "sort/merge_phase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/fakes/fake_streams.h"
+#include "platform/fakes/mem_file_system.h"
+#include "sort/key_compare.h"
+#include "sort/merge_plan.h"
+
+namespace sort {
+namespace {
+
+constexpr std::size_t kBufferSize = 655'360;
+
+// Merge files written the way the sort phase writes them, merged into a
+// string, on the in-memory file system.
+class MergePhaseTest : public ::testing::Test {
+ protected:
+  MergePhaseTest() {
+    clock_.SetTimeOfDay(1234);
+    use_keyed_lines(1);
+  }
+
+  // Lines ended by CR LF, ordered by their first `key_length` characters.
+  void use_keyed_lines(std::uint16_t key_length) {
+    parameters_.record_format = RecordFormat::kKeyedLines;
+    parameters_.newline = kCrLf;
+    parameters_.newline_extra = 1;
+    parameters_.key_fields = {KeyField{0, 0, key_length, KeyType::kAscii, 1, compare_ascii}};
+  }
+
+  void use_fixed_length(std::uint16_t length) {
+    parameters_.record_format = RecordFormat::kFixedLength;
+    parameters_.fixed_length = length;
+    parameters_.newline_extra = 0;
+    parameters_.key_fields = {KeyField{0, 0, 10, KeyType::kAscii, 1, compare_ascii}};
+  }
+
+  // The in-buffer form of a record given as the text of the input.
+  std::string stored(const std::string& text) const {
+    if (parameters_.record_format == RecordFormat::kFixedLength) return text;
+    return text + std::string(1, '\0') + "\n";
+  }
+  std::string external(const std::string& text) const {
+    if (parameters_.record_format == RecordFormat::kFixedLength) return text;
+    return text + "\r\n";
+  }
+
+  // Writes merge file `number` holding `texts` (already in order). Its
+  // header and run claim `claimed_count` records (-1: the true count).
+  MergeRun add_run(int number, const std::vector<std::string>& texts, long claimed_count = -1) {
+    std::uint64_t longest = 0;
+    std::string body;
+    for (const std::string& text : texts) {
+      const std::string record = stored(text);
+      longest = std::max<std::uint64_t>(longest, record.size());
+      const auto prefix = encode_record_length(static_cast<std::uint32_t>(record.size()));
+      body.append(prefix.begin(), prefix.end());
+      body += record;
+    }
+    const std::uint64_t count = claimed_count < 0 ? texts.size() : static_cast<std::uint64_t>(claimed_count);
+    const auto header = encode_merge_header(longest, count);
+    files_.SetFile(work_.work_file_name(number), std::string(header.begin(), header.end()) + body);
+    return MergeRun{number, longest, count};
+  }
+
+  // Runs merge_phase; the exit code of the fatal message that ended it, or
+  // 0 when it completed.
+  int merge(std::vector<MergeRun> runs, std::size_t buffer_size = kBufferSize) {
+    buffer_.assign(buffer_size, 0xEE);
+    RecordComparator compare(parameters_);
+    MergeContext context{parameters_, messages_, files_, work_, counters_, compare,
+                         std::span<unsigned char>(buffer_), std::move(runs), output_};
+    try {
+      merge_phase(context);
+    } catch (const ProgramExit& exit) {
+      return exit.code;
+    }
+    return 0;
+  }
+
+  // A fresh file system and figures for the next case of a table.
+  void reset() {
+    work_.work_file_name(0);
+    files_ = platform::MemFileSystem();
+    output_.set_contents("");
+    stream_.set_contents("");
+    counters_ = SortCounters();
+  }
+
+  // The merge files still in the work directory.
+  std::vector<std::string> merge_files_left() const {
+    std::vector<std::string> left;
+    for (const std::string& name : files_.FileNames()) {
+      if (name.find(".SRT") != std::string::npos) left.push_back(name);
+    }
+    return left;
+  }
+
+  SortParameters parameters_;
+  platform::MemFileSystem files_;
+  platform::FakeEnvironment environment_;
+  platform::FakeClock clock_;
+  platform::StringFile stream_;
+  Messages messages_{&stream_, nullptr};
+  WorkFiles work_{files_, environment_, clock_, messages_};
+  SortCounters counters_;
+  platform::StringFile output_;
+  std::vector<unsigned char> buffer_;
+};
+
+// Runs of texts "k:run:index" whose key k is one of a few letters, each run
+// in key order, so that many records tie and the order among equal keys
+// shows whether input order was kept.
+std::vector<std::vector<std::string>> random_runs(std::size_t runs, std::size_t most_records,
+                                                  unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::vector<std::string>> result(runs);
+  for (std::size_t r = 0; r < runs; ++r) {
+    const std::size_t count = random() % (most_records + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string text(1, static_cast<char>('a' + random() % 5));
+      text += ":" + std::to_string(r) + ":" + std::to_string(i);
+      text += std::string(random() % 40, 'x');
+      result[r].push_back(text);
+    }
+    std::stable_sort(result[r].begin(), result[r].end(),
+                     [](const std::string& a, const std::string& b) { return a[0] < b[0]; });
+  }
+  return result;
+}
+
+TEST_F(MergePhaseTest, MergesInKeyOrderKeepingInputOrderForEqualKeys) {
+  struct Case {
+    std::string name;
+    std::size_t runs;
+    std::size_t most_records;
+    int open_limit;           // of the file system; -1 for none
+    std::size_t buffer_size;  // small ones limit the inputs of a pass
+    bool intermediate_passes;
+  };
+  const std::vector<Case> cases = {
+      {"two runs", 2, 30, -1, kBufferSize, false},
+      {"runs with empty ones", 6, 3, -1, kBufferSize, false},
+      {"as many runs as handles", kMergeFanInCap, 20, -1, kBufferSize, false},
+      {"more runs than handles", 3 * kMergeFanInCap + 5, 20, -1, kBufferSize, true},
+      {"a low open-file limit", 9, 20, 4, kBufferSize, true},
+      {"little memory", 8, 20, -1, 3 * (4 + 50), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    parameters_.report_level = 2;
+    files_.SetOpenLimit(c.open_limit);
+
+    const auto texts = random_runs(c.runs, c.most_records, 17);
+    std::vector<MergeRun> runs;
+    std::vector<std::string> all;
+    for (std::size_t r = 0; r < texts.size(); ++r) {
+      runs.push_back(add_run(static_cast<int>(r + 1), texts[r]));
+      all.insert(all.end(), texts[r].begin(), texts[r].end());
+    }
+    counters_.merge_files_created = c.runs;
+    std::stable_sort(all.begin(), all.end(),
+                     [](const std::string& a, const std::string& b) { return a[0] < b[0]; });
+    std::string expected;
+    for (const std::string& text : all) expected += external(text);
+
+    ASSERT_EQ(merge(runs, c.buffer_size), 0) << stream_.contents();
+    EXPECT_EQ(output_.contents(), expected);
+    EXPECT_EQ(merge_files_left(), std::vector<std::string>{});
+
+    // One status line per pass: every intermediate one names the merge file
+    // it writes, and the last goes to the final output.
+    const std::string& status = stream_.contents();
+    std::size_t into_merge_files = 0;
+    for (std::size_t at = status.find("merge file"); at != std::string::npos;
+         at = status.find("merge file", at + 1)) {
+      ++into_merge_files;
+    }
+    EXPECT_EQ(into_merge_files + 1, counters_.merge_passes);
+    EXPECT_EQ(counters_.merge_files_created, c.runs + into_merge_files);
+    EXPECT_EQ(c.intermediate_passes, into_merge_files > 0);
+    const std::string final_line = "into final output file\r\n";
+    ASSERT_GE(status.size(), final_line.size());
+    EXPECT_EQ(status.substr(status.size() - final_line.size()), final_line);
+    EXPECT_EQ(status.find(final_line), status.size() - final_line.size());
+  }
+}
+
+TEST_F(MergePhaseTest, RunningStatusNamesEveryPass) {
+  parameters_.report_level = 2;
+  std::vector<MergeRun> runs;
+  for (int n = 1; n <= 5; ++n) runs.push_back(add_run(n, {"a" + std::to_string(n), "b"}));
+  counters_.merge_files_created = 5;
+  // Three merge files open at once: two inputs and an output per pass.
+  files_.SetOpenLimit(3);
+
+  ASSERT_EQ(merge(runs), 0) << stream_.contents();
+  EXPECT_EQ(stream_.contents(),
+            "Merging 4 records from files 1 through 2 into merge file 6\r\n"
+            "Merging 4 records from files 3 through 4 into merge file 7\r\n"
+            "Merging 10 records from files 5 through 7 into final output file\r\n");
+  EXPECT_EQ(output_.contents(), "a1\r\na2\r\na3\r\na4\r\na5\r\nb\r\nb\r\nb\r\nb\r\nb\r\n");
+  EXPECT_EQ(counters_.merge_passes, 3u);
+  EXPECT_EQ(counters_.merge_files_created, 7u);
+}
+
+// With a report requested the merge counts its comparisons; without, it
+// counts none and says nothing.
+TEST_F(MergePhaseTest, CountsComparisonsOnlyForAReport) {
+  for (std::uint16_t level : {0, 1}) {
+    SCOPED_TRACE(level);
+    parameters_.report_level = level;
+    counters_ = SortCounters();
+    output_.set_contents("");
+    const std::vector<MergeRun> runs = {add_run(1, {"a", "c", "e"}), add_run(2, {"b", "d"})};
+    ASSERT_EQ(merge(runs), 0);
+    EXPECT_EQ(output_.contents(), "a\r\nb\r\nc\r\nd\r\ne\r\n");
+    // Two inputs: one comparison per record while both have records.
+    EXPECT_EQ(counters_.merge_comparisons, level == 0 ? 0u : 4u);
+    EXPECT_EQ(stream_.contents(), "");
+  }
+}
+
+// Records as long as a fixed length of 65535: each input's part holds at
+// least one whole record, so nothing is lost.
+TEST_F(MergePhaseTest, RecordsOfTheLongestFixedLengthMerge) {
+  use_fixed_length(65'535);
+  auto record = [](char key) { return std::string(1, key) + std::string(65'534, key); };
+  const std::vector<MergeRun> runs = {add_run(1, {record('b'), record('d')}),
+                                      add_run(2, {record('a'), record('c'), record('e')})};
+  ASSERT_EQ(merge(runs), 0) << stream_.contents();
+  EXPECT_EQ(output_.contents(), record('a') + record('b') + record('c') + record('d') + record('e'));
+}
+
+TEST_F(MergePhaseTest, FaultsStopWithTheirMessageAndLeaveNothingBehind) {
+  struct Case {
+    std::string name;
+    // Sets up the runs and the fault; returns the runs to merge.
+    std::function<std::vector<MergeRun>()> set_up;
+    std::size_t buffer_size;
+    int exit_code;
+    std::string message;
+  };
+  auto plain = [this]() {
+    return std::vector<MergeRun>{add_run(1, {"a", "c"}), add_run(2, {"b", "d"})};
+  };
+  auto many = [this]() {
+    std::vector<MergeRun> runs;
+    for (int n = 1; n <= static_cast<int>(kMergeFanInCap) + 1; ++n) {
+      runs.push_back(add_run(n, {"a", "b"}));
+    }
+    counters_.merge_files_created = runs.size();
+    return runs;
+  };
+  auto path = [this](int n) { return work_.work_file_name(n); };
+  const std::string read_error = "ABORT - Error reading input or merge file\r\n";
+  const std::vector<Case> cases = {
+      {"header claims more records",
+       [this]() {
+         return std::vector<MergeRun>{add_run(1, {"a"}), add_run(2, {"b", "c"}, 3)};
+       },
+       kBufferSize, 4, read_error},
+      {"header claims fewer records",
+       [this]() {
+         return std::vector<MergeRun>{add_run(1, {"a", "d"}), add_run(2, {"b", "c"}, 1)};
+       },
+       kBufferSize, 4, read_error},
+      {"file ends inside a record",
+       [&]() {
+         auto runs = plain();
+         const std::string contents = *files_.FileContents(path(2));
+         files_.SetFile(path(2), contents.substr(0, contents.size() - 2));
+         return runs;
+       },
+       kBufferSize, 4, read_error},
+      {"file shorter than its header",
+       [&]() {
+         auto runs = plain();
+         files_.SetFile(path(1), "\x03");
+         return runs;
+       },
+       kBufferSize, 4, read_error},
+      {"record longer than the run's longest",
+       [&]() {
+         auto runs = plain();
+         std::string contents = *files_.FileContents(path(1));
+         contents[6] = '\x7F';  // the first record's length prefix
+         files_.SetFile(path(1), contents);
+         return runs;
+       },
+       // Parts just large enough for the true records.
+       2 * (4 + 3), 4, read_error},
+      {"read fault",
+       [&]() {
+         auto runs = plain();
+         files_.FailReadsOf(path(2), 8);
+         return runs;
+       },
+       kBufferSize, 4, read_error},
+      {"merge file cannot be opened",
+       [&]() {
+         auto runs = plain();
+         files_.FailOpensOf(path(2), platform::StatusCode::kAccessDenied);
+         return runs;
+       },
+       kBufferSize, 2, "ABORT - Unable to open \"" + path(2) + "\" for input\r\n"},
+      {"new merge file cannot be created",
+       [&]() {
+         auto runs = many();
+         files_.FailOpensOf(path(static_cast<int>(runs.size()) + 1),
+                              platform::StatusCode::kAccessDenied);
+         return runs;
+       },
+       kBufferSize, 3,
+       "ABORT - Unable to create \"" + path(static_cast<int>(kMergeFanInCap) + 2) +
+           "\" for output\r\n"},
+      {"disk full while writing a merge file",
+       [&]() {
+         auto runs = many();
+         files_.SetDiskSpace(3);
+         return runs;
+       },
+       kBufferSize, 5, "ABORT - Error writing to merge or output file\r\n"},
+      {"two longest records do not fit together",
+       [this]() {
+         return std::vector<MergeRun>{add_run(1, {std::string(40, 'a')}),
+                                      add_run(2, {std::string(40, 'b')})};
+       },
+       80, 6, "ABORT - Insufficient memory\r\n"},
+      {"handles for one input only",
+       [&]() {
+         auto runs = plain();
+         runs.push_back(add_run(3, {"e"}));
+         files_.SetOpenLimit(2);
+         return runs;
+       },
+       kBufferSize, 2, "ABORT - Unable to open \"" + path(3) + "\" for input\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    std::vector<MergeRun> runs = c.set_up();
+    EXPECT_EQ(merge(runs, c.buffer_size), c.exit_code);
+    EXPECT_EQ(stream_.contents(), c.message);
+    EXPECT_EQ(files_.FileNames(), std::vector<std::string>{});
+    EXPECT_EQ(files_.DirNames(), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace sort

@@ -1,0 +1,189 @@
+#include "sort/record_compare.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+#include "sort/key_compare.h"
+
+namespace sort {
+namespace {
+
+// How many key bytes take part: a key of kOpenLength runs to the end of its
+// record or field, however long that is.
+std::size_t key_limit(const KeyField& key) {
+  return key.length == kOpenLength ? std::numeric_limits<std::size_t>::max() : key.length;
+}
+
+KeyCompare compare_of(const KeyField& key) {
+  return key.compare != nullptr ? key.compare : key_compare_for(key.type);
+}
+
+int directed(int result, const KeyField& key) { return key.ascending ? result : -result; }
+
+// A stretch of a record between two field marks.
+struct Field {
+  bool exists = false;
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;         // the mark or the record's end
+  bool ends_record = false;      // ends at the record's end, not at a mark
+};
+
+// Walks the fields of one record; positions carry over from key to key so
+// that keys on increasing fields scan the record once.
+class FieldCursor {
+ public:
+  FieldCursor(const Record& record, std::uint32_t content, std::uint32_t delimiter_extra)
+      : record_(record), content_(content), delimiter_extra_(delimiter_extra) {
+    rewind();
+  }
+
+  Field find(std::uint16_t number) {
+    if (number < index_) rewind();
+    while (index_ < number && current_.exists) advance();
+    return current_;
+  }
+
+ private:
+  void rewind() {
+    index_ = 0;
+    current_ = field_at(0);
+  }
+
+  void advance() {
+    ++index_;
+    if (current_.ends_record) {
+      current_ = Field{};
+      return;
+    }
+    const std::uint32_t next = current_.end + 1 + delimiter_extra_;
+    // A second delimiter character cut off by the record's end leaves no
+    // field after the mark.
+    current_ = next <= content_ ? field_at(next) : Field{};
+  }
+
+  Field field_at(std::uint32_t start) const {
+    Field field;
+    field.exists = true;
+    field.start = start;
+    const void* mark = std::memchr(record_.bytes + start, kFieldMark, content_ - start);
+    if (mark == nullptr) {
+      field.end = content_;
+      field.ends_record = true;
+    } else {
+      field.end = static_cast<std::uint32_t>(static_cast<const unsigned char*>(mark) -
+                                             record_.bytes);
+    }
+    return field;
+  }
+
+  const Record& record_;
+  std::uint32_t content_;
+  std::uint32_t delimiter_extra_;
+  std::uint16_t index_ = 0;
+  Field current_;
+};
+
+bool has_key(const Field& field, std::uint16_t column) {
+  return field.exists && field.end - field.start >= column;
+}
+
+int compare_field_key(const Field& fa, const Record& a, const Field& fb, const Record& b,
+                      const KeyField& key) {
+  const bool a_has = has_key(fa, key.column);
+  const bool b_has = has_key(fb, key.column);
+  if (!a_has || !b_has) return a_has == b_has ? 0 : (a_has ? 1 : -1);
+  const std::size_t a_length = fa.end - fa.start - key.column;
+  const std::size_t b_length = fb.end - fb.start - key.column;
+  const std::size_t limit = key_limit(key);
+  const unsigned char* a_key = a.bytes + fa.start + key.column;
+  const unsigned char* b_key = b.bytes + fb.start + key.column;
+  if (a_length == b_length && a_length < limit && fa.ends_record != fb.ends_record) {
+    // Both keys end at the same place, one at the record's end and one at
+    // a field mark: the bytes that end them (0 and the mark) take part, as
+    // the terminator weighs below the mark. Data bytes are never compared
+    // with an end here, so a NUL in the data cannot pass for one.
+    return compare_of(key)(a_key, a_length + 1, b_key, b_length + 1, limit);
+  }
+  return compare_of(key)(a_key, a_length, b_key, b_length, limit);
+}
+
+}  // namespace
+
+std::uint32_t content_length(const Record& record, const SortParameters& parameters) {
+  if (parameters.record_format == RecordFormat::kFixedLength) return record.length;
+  const std::uint32_t stored_end = 1u + parameters.newline_extra;
+  return record.length >= stored_end ? record.length - stored_end : 0;
+}
+
+int compare_whole(const Record& a, const Record& b, const SortParameters& parameters) {
+  return compare_ascii(a.bytes, content_length(a, parameters), b.bytes,
+                       content_length(b, parameters), std::numeric_limits<std::size_t>::max());
+}
+
+int compare_columns(const Record& a, const Record& b, const SortParameters& parameters) {
+  const std::uint32_t la = content_length(a, parameters);
+  const std::uint32_t lb = content_length(b, parameters);
+  for (const KeyField& key : parameters.key_fields) {
+    const std::uint32_t c = key.column;
+    int result = 0;
+    if (c >= la || c >= lb) {
+      result = (c >= la) == (c >= lb) ? 0 : (c >= la ? -1 : 1);
+    } else {
+      result = compare_of(key)(a.bytes + c, la - c, b.bytes + c, lb - c, key_limit(key));
+    }
+    if (result != 0) return directed(result, key);
+  }
+  return 0;
+}
+
+int compare_fields(const Record& a, const Record& b, const SortParameters& parameters) {
+  FieldCursor fields_a(a, content_length(a, parameters), parameters.delimiter_extra);
+  FieldCursor fields_b(b, content_length(b, parameters), parameters.delimiter_extra);
+  for (const KeyField& key : parameters.key_fields) {
+    const Field fa = fields_a.find(key.field);
+    const Field fb = fields_b.find(key.field);
+    const int result = compare_field_key(fa, a, fb, b, key);
+    if (result != 0) return directed(result, key);
+  }
+  return 0;
+}
+
+int compare_fixed(const Record& a, const Record& b, const SortParameters& parameters) {
+  for (const KeyField& key : parameters.key_fields) {
+    const std::uint32_t c = key.column;
+    const std::size_t la = c < a.length ? a.length - c : 0;
+    const std::size_t lb = c < b.length ? b.length - c : 0;
+    const int result = compare_of(key)(a.bytes + std::min(c, a.length), la,
+                                       b.bytes + std::min(c, b.length), lb, key_limit(key));
+    if (result != 0) return directed(result, key);
+  }
+  return 0;
+}
+
+namespace {
+
+int (*comparison_for(RecordFormat format))(const Record&, const Record&,
+                                           const SortParameters&) {
+  switch (format) {
+    case RecordFormat::kKeyedLines:
+      return compare_columns;
+    case RecordFormat::kMultiLine:
+    case RecordFormat::kDelimited:
+      return compare_fields;
+    case RecordFormat::kFixedLength:
+      return compare_fixed;
+    case RecordFormat::kPlainLines:
+    case RecordFormat::kUnset:
+      break;
+  }
+  return compare_whole;
+}
+
+}  // namespace
+
+RecordComparator::RecordComparator(const SortParameters& parameters)
+    : parameters_(parameters), compare_(comparison_for(parameters.record_format)) {}
+
+}  // namespace sort

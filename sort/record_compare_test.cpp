@@ -1,0 +1,89 @@
+#include "sort/record_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sort/key_compare.h"
+
+namespace sort {
+namespace {
+
+// A delimited record in in-buffer form: "," as field marks, a 0 and an LF.
+std::string delimited(std::string fields) {
+  for (char& c : fields) {
+    if (c == ',') c = static_cast<char>(kFieldMark);
+  }
+  return fields + std::string(1, '\0') + "\n";
+}
+
+Record as_record(std::string& text) {
+  return Record{reinterpret_cast<unsigned char*>(text.data()),
+                static_cast<std::uint32_t>(text.size())};
+}
+
+SortParameters delimited_parameters(std::vector<KeyField> keys) {
+  SortParameters parameters;
+  parameters.record_format = RecordFormat::kDelimited;
+  parameters.newline = kCrLf;
+  parameters.newline_extra = 1;
+  for (KeyField& key : keys) key.compare = key_compare_for(key.type);
+  parameters.key_fields = std::move(keys);
+  return parameters;
+}
+
+TEST(CompareFields, FieldEndsAndMissingFields) {
+  const struct {
+    const char* label;
+    std::string a, b;
+    KeyField key;
+    int sign;
+  } cases[] = {
+      {"field ending the record before one ending at a mark", "ab", "ab,x", {}, -1},
+      {"a NUL in a field is data, above the field's end", std::string("a\0", 2), "a,x", {}, 1},
+      {"missing field sorts first", "a", "a,b", KeyField{1, 0}, -1},
+      {"both missing: equal", "a", "b", KeyField{1, 0}, 0},
+      {"field shorter than the column counts as missing", "a,x", "a,xy", KeyField{1, 1}, -1},
+      {"both shorter than the column: equal", "a,x", "b,y", KeyField{1, 1}, 0},
+      {"column inside the field", "a,zb", "a,ya", KeyField{1, 1}, 1},
+      {"length limits the key", "a,xb", "a,xa", KeyField{1, 0, 1}, 0},
+      {"descending applies to the key", "a,b", "a,c", KeyField{1, 0, kOpenLength,
+                                                             KeyType::kAscii, false}, 1},
+      {"lexical folds case", "a,b", "a,C", KeyField{1, 0, kOpenLength, KeyType::kLexical}, -1},
+      {"lexical: the field's end weighs before a case difference", "ab", "AB,x",
+       KeyField{0, 0, kOpenLength, KeyType::kLexical}, -1},
+  };
+  for (const auto& c : cases) {
+    std::string a = delimited(c.a), b = delimited(c.b);
+    const SortParameters parameters = delimited_parameters({c.key});
+    const int result = compare_fields(as_record(a), as_record(b), parameters);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.label;
+    const int reverse = compare_fields(as_record(b), as_record(a), parameters);
+    EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign) << c.label << " (reversed)";
+  }
+}
+
+TEST(CompareFields, EarlierFieldAfterLaterOneIsFoundAgain) {
+  // The second key goes back to field 1 after the first one reached field 3.
+  std::string a = delimited("b,x,1"), b = delimited("a,y,1");
+  const SortParameters parameters = delimited_parameters({KeyField{2, 0}, KeyField{0, 0}});
+  EXPECT_GT(compare_fields(as_record(a), as_record(b), parameters), 0);
+}
+
+TEST(RecordComparator, CountsOnlyWhenAsked) {
+  SortParameters parameters = delimited_parameters({KeyField{}});
+  parameters.record_format = RecordFormat::kPlainLines;
+  std::string a = delimited("a"), b = delimited("b");
+  RecordComparator compare(parameters);
+  std::uint64_t count = 0;
+  EXPECT_LT(compare(as_record(a), as_record(b)), 0);
+  compare.count_into(&count);
+  EXPECT_GT(compare(as_record(b), as_record(a)), 0);
+  EXPECT_EQ(compare(as_record(a), as_record(a)), 0);
+  compare.count_into(nullptr);
+  (void)compare(as_record(a), as_record(b));
+  EXPECT_EQ(count, 2u);
+}
+
+}  // namespace
+}  // namespace sort

@@ -1,0 +1,239 @@
+#include "sort/record_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "sort/messages.h"
+
+namespace sort {
+namespace {
+
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+bool newline_delimited(const SortParameters& parameters) {
+  return parameters.record_format == RecordFormat::kDelimited &&
+         parameters.field_delimiter == parameters.newline;
+}
+
+// Formats whose inner breaks are line ends.
+bool breaks_at_lines(const SortParameters& parameters) {
+  return parameters.record_format == RecordFormat::kMultiLine || newline_delimited(parameters);
+}
+
+}  // namespace
+
+platform::Status read_block(platform::ByteFile& file, unsigned char* destination,
+                            std::size_t count, std::size_t* got) {
+  *got = 0;
+  while (*got < count) {
+    std::size_t piece = 0;
+    platform::Status status =
+        file.Read(reinterpret_cast<char*>(destination + *got), count - *got, &piece);
+    if (!status.ok()) return status;
+    if (piece == 0) break;
+    *got += piece;
+  }
+  return platform::Status::Ok();
+}
+
+// The bytes of one fill and how far the records have been taken.
+struct RecordReader::Scan {
+  unsigned char* data;
+  std::size_t available;
+  std::size_t start = 0;  // the next record's first byte
+  std::vector<Record>* entries;
+  std::size_t entry_limit;
+  bool entries_full = false;
+
+  // The first newline sequence at or after `from` that lies wholly before
+  // `end`, or kNotFound. A first character not followed by the second is
+  // ordinary data.
+  std::size_t find_newline(std::size_t from, std::size_t end,
+                           const SortParameters& parameters) const {
+    const auto first = static_cast<unsigned char>(parameters.newline & 0xFF);
+    const auto second = static_cast<unsigned char>(parameters.newline >> 8);
+    while (from < end) {
+      const void* hit = std::memchr(data + from, first, end - from);
+      if (hit == nullptr) return kNotFound;
+      const std::size_t p = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - data);
+      if (parameters.newline_extra == 0) return p;
+      if (p + 1 >= end) return kNotFound;
+      if (data[p + 1] == second) return p;
+      from = p + 1;
+    }
+    return kNotFound;
+  }
+
+  std::size_t after_newline(std::size_t p, const SortParameters& parameters) const {
+    return p + 1 + parameters.newline_extra;
+  }
+
+  // Where the record starting at `start` ends: the newline sequence whose
+  // first character becomes its terminator, or kNotFound.
+  std::size_t find_record_end(const SortParameters& parameters) const {
+    if (newline_delimited(parameters)) {
+      std::size_t from = start;
+      std::size_t end = kNotFound;
+      for (std::uint32_t line = 0; line <= parameters.last_field_index; ++line) {
+        end = find_newline(from, available, parameters);
+        if (end == kNotFound) return kNotFound;
+        from = after_newline(end, parameters);
+      }
+      return end;
+    }
+    if (parameters.record_format != RecordFormat::kMultiLine) {
+      return find_newline(start, available, parameters);
+    }
+    if (parameters.end_line_char != 0) {
+      const void* hit = std::memchr(data + start, parameters.end_line_char & 0xFF,
+                                    available - start);
+      if (hit == nullptr) return kNotFound;
+      const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - data);
+      return find_newline(at, available, parameters);
+    }
+    // Without an end character the record ends at the first empty line.
+    std::size_t line = start;
+    while (true) {
+      const std::size_t p = find_newline(line, available, parameters);
+      if (p == kNotFound || p == line) return p;
+      line = after_newline(p, parameters);
+    }
+  }
+
+  // Marks the inner breaks of the record bytes [from, end).
+  void mark_inner_breaks(std::size_t from, std::size_t end,
+                         const SortParameters& parameters) const {
+    if (breaks_at_lines(parameters)) {
+      for (std::size_t p = find_newline(from, end, parameters); p != kNotFound;
+           p = find_newline(after_newline(p, parameters), end, parameters)) {
+        data[p] = kFieldMark;
+      }
+    } else if (parameters.record_format == RecordFormat::kDelimited) {
+      const auto delimiter = static_cast<unsigned char>(parameters.field_delimiter & 0xFF);
+      std::replace(data + from, data + end, delimiter, kFieldMark);
+    }
+  }
+};
+
+RecordReader::RecordReader(SortParameters& parameters, Messages& messages,
+                           platform::ByteFile& input)
+    : parameters_(parameters), messages_(messages), input_(input) {}
+
+void RecordReader::add_record(Scan& scan, std::size_t start, std::size_t next_start) {
+  const auto length = static_cast<std::uint32_t>(next_start - start);
+  scan.entries->push_back(Record{scan.data + start, length});
+  longest_in_fill_ = std::max<std::uint64_t>(longest_in_fill_, length);
+  scan.start = next_start;
+}
+
+void RecordReader::take_records(Scan& scan) {
+  if (parameters_.record_format == RecordFormat::kFixedLength) {
+    const std::size_t length = parameters_.fixed_length;
+    while (scan.available - scan.start >= length) {
+      if (scan.entries->size() >= scan.entry_limit) {
+        scan.entries_full = true;
+        return;
+      }
+      add_record(scan, scan.start, scan.start + length);
+    }
+    // Bytes at the end of the input that do not make a whole record are
+    // never taken. No Ctrl-Z mark is looked for: every byte of a
+    // fixed-length record is data, and a mark would be among the dropped
+    // bytes anyway.
+    if (end_of_file_) scan.start = scan.available;
+    return;
+  }
+  while (scan.start < scan.available) {
+    if (scan.entries->size() >= scan.entry_limit) {
+      scan.entries_full = true;
+      return;
+    }
+    const std::size_t end = scan.find_record_end(parameters_);
+    if (end == kNotFound) break;
+    scan.mark_inner_breaks(scan.start, end, parameters_);
+    scan.data[end] = kTerminatorByte;
+    add_record(scan, scan.start, scan.after_newline(end, parameters_));
+  }
+  if (end_of_file_) take_final_fragment(scan);
+}
+
+// What follows the last whole record at the end of the input is one more
+// record, with its inner breaks marked like any other; a Ctrl-Z at its
+// start or end is the end-of-file mark, not data.
+void RecordReader::take_final_fragment(Scan& scan) {
+  if (scan.start >= scan.available) return;
+  if (scan.data[scan.start] == kEofMark) {
+    parameters_.eof_mark_seen = true;
+    scan.start = scan.available;
+    return;
+  }
+  if (scan.data[scan.available - 1] == kEofMark) {
+    parameters_.eof_mark_seen = true;
+    --scan.available;
+  }
+  // A fragment of a single byte is a record too: dropping it would lose data.
+  if (scan.start >= scan.available) return;
+  if (scan.entries->size() >= scan.entry_limit) {
+    scan.entries_full = true;
+    return;
+  }
+  const std::size_t start = scan.start;
+  std::size_t end = scan.available;
+  const std::size_t last_newline_at = end - 1 - parameters_.newline_extra;
+  const bool ends_with_newline =
+      end - start >= 1u + parameters_.newline_extra &&
+      scan.find_newline(last_newline_at, end, parameters_) == last_newline_at;
+  const auto second = static_cast<unsigned char>(parameters_.newline >> 8);
+  const bool empty_line_ends =
+      parameters_.record_format == RecordFormat::kMultiLine && parameters_.end_line_char == 0;
+
+  if (ends_with_newline && !empty_line_ends) {
+    // Its own last line end is the terminator.
+    scan.mark_inner_breaks(start, last_newline_at, parameters_);
+    scan.data[last_newline_at] = kTerminatorByte;
+    add_record(scan, start, end);
+    return;
+  }
+  scan.mark_inner_breaks(start, end, parameters_);
+  if (empty_line_ends && !ends_with_newline) {
+    // The missing line end of its last line, so that the empty line added
+    // below does not join it.
+    scan.data[end++] = kFieldMark;
+    if (parameters_.newline_extra != 0) scan.data[end++] = second;
+  }
+  scan.data[end++] = kTerminatorByte;
+  if (parameters_.newline_extra != 0) scan.data[end++] = second;
+  add_record(scan, start, end);
+  scan.available = scan.start;
+}
+
+FillStatus RecordReader::fill_buffer(std::span<unsigned char> buffer,
+                                     std::vector<Record>* entries, std::size_t entry_limit) {
+  entries->clear();
+  longest_in_fill_ = 0;
+  if (carry_count_ > 0 && carry_start_ > 0) {
+    std::memmove(buffer.data(), buffer.data() + carry_start_, carry_count_);
+  }
+  std::size_t available = carry_count_;
+  if (!end_of_file_ && available < buffer.size()) {
+    std::size_t got = 0;
+    const std::size_t wanted = buffer.size() - available;
+    if (!read_block(input_, buffer.data() + available, wanted, &got).ok()) {
+      messages_.issue_message(MessageId::kReadError);
+    }
+    if (got < wanted) end_of_file_ = true;
+    available += got;
+  }
+
+  Scan scan{buffer.data(), available, 0, entries, entry_limit};
+  take_records(scan);
+  carry_start_ = scan.start;
+  carry_count_ = scan.available - scan.start;
+  if (entries->empty() && !end_of_file_) {
+    // No whole record fits into the buffer.
+    messages_.issue_message(MessageId::kInsufficientMemory);
+  }
+  return end_of_file_ && carry_count_ == 0 ? FillStatus::kInputEnded : FillStatus::kMoreInput;
+}
+
+}  // namespace sort

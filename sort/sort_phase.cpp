@@ -1,0 +1,179 @@
+#include "sort/sort_phase.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sort/merge_file.h"
+#include "sort/merge_phase.h"
+#include "sort/messages.h"
+#include "sort/output_writer.h"
+#include "sort/record.h"
+#include "sort/record_compare.h"
+#include "sort/record_reader.h"
+#include "sort/statistics_report.h"
+#include "sort/work_files.h"
+
+namespace sort {
+namespace {
+
+constexpr std::uint16_t kRunningStatus = 2;
+
+// The record buffer: the request, lowered step by step while memory is
+// refused. Empty when nothing could be had.
+std::unique_ptr<unsigned char[]> allocate_record_buffer(std::size_t request,
+                                                        std::size_t* obtained) {
+  for (std::size_t size = request;; size -= std::min(size, kRecordBufferRequestStep)) {
+    if (size == 0) break;
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow)
+                                                unsigned char[size + kRecordBufferSpare]);
+    if (buffer) {
+      *obtained = size;
+      return buffer;
+    }
+  }
+  *obtained = 0;
+  return nullptr;
+}
+
+class SortPhase {
+ public:
+  SortPhase(SortParameters& parameters, Messages& messages, platform::FileSystem& files,
+            WorkFiles& work_files, platform::Clock& clock, const SortIo& io)
+      : parameters_(parameters), messages_(messages), files_(files), work_files_(work_files),
+        clock_(clock), io_(io), compare_(parameters), writer_(parameters, messages, counters_) {}
+
+  SortCounters run(const MemoryRequest& request);
+
+ private:
+  void size_memory(const MemoryRequest& request);
+  void write_run(const std::vector<Record>& entries, bool last_fill, std::uint64_t longest);
+  void status(MessageId id, std::initializer_list<MessageArg> args = {}) {
+    if (parameters_.report_level >= kRunningStatus) messages_.issue_message(id, args);
+  }
+
+  SortParameters& parameters_;
+  Messages& messages_;
+  platform::FileSystem& files_;
+  WorkFiles& work_files_;
+  platform::Clock& clock_;
+  const SortIo& io_;
+  SortCounters counters_;
+  RecordComparator compare_;
+  OutputWriter writer_;
+  std::unique_ptr<unsigned char[]> storage_;
+  std::span<unsigned char> record_buffer_;
+  std::size_t entry_limit_ = 0;
+  std::vector<MergeRun> runs_;
+};
+
+void SortPhase::size_memory(const MemoryRequest& request) {
+  const std::size_t work_area = work_area_size(request.largest_free);
+  if (work_area == 0) messages_.issue_message(MessageId::kBufferAllocation);
+  std::size_t obtained = 0;
+  storage_ = allocate_record_buffer(request.record_buffer, &obtained);
+  const std::optional<MemoryLayout> layout = plan_memory(work_area, obtained);
+  if (!layout) messages_.issue_message(MessageId::kInsufficientMemory);
+  if (layout->small) {
+    storage_.reset(new (std::nothrow) unsigned char[layout->buffer_size + kRecordBufferSpare]);
+    if (!storage_) messages_.issue_message(MessageId::kBufferAllocation);
+  }
+  record_buffer_ = std::span<unsigned char>(storage_.get(), layout->buffer_size);
+  entry_limit_ = layout->entry_limit;
+  counters_.buffer_size = layout->buffer_size;
+}
+
+void SortPhase::write_run(const std::vector<Record>& entries, bool last_fill,
+                          std::uint64_t longest) {
+  const auto count = static_cast<std::int64_t>(entries.size());
+  std::unique_ptr<platform::ByteFile> merge_file;
+  if (last_fill && runs_.empty()) {
+    status(MessageId::kSortingRecordsTo, {count});
+    status(MessageId::kToFinalOutput);
+    writer_.start(io_.output, OutputForm::kExternal);
+  } else {
+    const int number = static_cast<int>(runs_.size()) + 1;
+    const std::string path = work_files_.work_file_name(number);
+    if (!files_.Open(path, platform::OpenMode::kCreate, &merge_file).ok()) {
+      messages_.issue_message(MessageId::kCannotCreateOutput, {std::string_view(path)});
+    }
+    writer_.start(*merge_file, OutputForm::kMergeFile);
+    const auto header = encode_merge_header(longest, entries.size());
+    writer_.put_bytes(header.data(), header.size());
+    runs_.push_back(MergeRun{number, longest, entries.size()});
+    status(MessageId::kSortingRecordsTo, {count});
+    status(MessageId::kToMergeFile, {static_cast<std::int64_t>(number)});
+  }
+  for (const Record& record : entries) writer_.put_record(record);
+  if (merge_file) {
+    writer_.close_output();
+  } else {
+    writer_.flush_output();
+  }
+}
+
+SortCounters SortPhase::run(const MemoryRequest& request) {
+  const bool report = parameters_.report_level > 0;
+  if (report) {
+    compare_.count_into(&counters_.sort_comparisons);
+    counters_.start_seconds = clock_.MonotonicSeconds();
+    status(MessageId::kBeginSortPhase);
+  }
+  size_memory(request);
+
+  RecordReader reader(parameters_, messages_, io_.input);
+  std::vector<Record> entries;
+  entries.reserve(entry_limit_);
+  const auto before = [this](const Record& a, const Record& b) { return compare_(a, b) < 0; };
+  FillStatus fill = FillStatus::kMoreInput;
+  while (fill == FillStatus::kMoreInput) {
+    fill = reader.fill_buffer(record_buffer_, &entries, entry_limit_);
+    counters_.records_read += entries.size();
+    // Stable, so that records with equal keys keep their input order, and
+    // O(n log n) whatever the input's order.
+    std::stable_sort(entries.begin(), entries.end(), before);
+    counters_.longest_record = std::max(counters_.longest_record, reader.longest_in_fill());
+    write_run(entries, fill == FillStatus::kInputEnded, reader.longest_in_fill());
+  }
+
+  counters_.merge_files_created = runs_.size();
+  compare_.count_into(report ? &counters_.merge_comparisons : nullptr);
+  status(runs_.size() > 1 ? MessageId::kBeginMergePhase : MessageId::kNoMergePhase);
+  if (runs_.size() > 1) {
+    MergeContext context{parameters_, messages_, files_, work_files_, counters_,
+                         compare_,    record_buffer_, std::move(runs_), io_.output};
+    merge_phase(context);
+  }
+  work_files_.work_file_name(0);
+  if (report) statistics_report(messages_, counters_, clock_.MonotonicSeconds());
+  return counters_;
+}
+
+}  // namespace
+
+std::size_t work_area_size(std::size_t largest_free) {
+  if (largest_free <= kWorkAreaHeadroom) return 0;
+  return (largest_free - kWorkAreaHeadroom) & ~static_cast<std::size_t>(1);
+}
+
+std::optional<MemoryLayout> plan_memory(std::size_t work_area, std::size_t obtained) {
+  if (obtained > 0 && obtained >= work_area / 2 && work_area > kOutputReserve) {
+    return MemoryLayout{obtained, (work_area - kOutputReserve) / kDesignEntrySize, false};
+  }
+  if (work_area < kSmallLayoutMinimumWorkArea) return std::nullopt;
+  return MemoryLayout{work_area - kSmallLayoutShared - kSmallLayoutSpare,
+                      (kSmallLayoutShared - kSmallOutputReserve) / kDesignEntrySize, true};
+}
+
+SortCounters sort_file(SortParameters& parameters, Messages& messages,
+                       platform::FileSystem& files, WorkFiles& work_files,
+                       platform::Clock& clock, const SortIo& io,
+                       const MemoryRequest& request) {
+  SortPhase phase(parameters, messages, files, work_files, clock, io);
+  return phase.run(request);
+}
+
+}  // namespace sort

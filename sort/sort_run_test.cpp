@@ -1,0 +1,165 @@
+#include "sort/sort_run.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fakes/faulty_file_system.h"
+#include "sort/run_sort_test_helpers.h"
+
+namespace sort {
+namespace {
+
+using testing::run_sort;
+using testing::sign_on;
+
+const std::string kInput = "b\r\nc\r\na\r\n";
+const std::string kSorted = "a\r\nb\r\nc\r\n";
+
+TEST(SortRun, FilesAndStreams) {
+  const struct {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string input_file;  // DATA.TXT
+    std::string standard_input;
+    std::string output_file;  // what OUT.TXT holds afterwards, "" for absent
+    std::string standard_output;
+    std::string data_file;  // what DATA.TXT holds afterwards
+  } cases[] = {
+      {"one file into another", {"DATA.TXT", "OUT.TXT"}, kInput, "", kSorted, "", kInput},
+      {"in place by one name", {"DATA.TXT"}, kInput, "", "", "", kSorted},
+      {"in place by one name twice", {"DATA.TXT", "data.txt"}, kInput, "", "", "", kSorted},
+      {"in place by two spellings of one file", {"DATA.TXT", "./DATA.TXT"}, kInput, "", "",
+       "", kSorted},
+      {"filter from standard input", {}, "", kInput, "", kSorted, ""},
+      {"Ctrl-Z mark written after the data", {"DATA.TXT", "OUT.TXT"}, kInput + "\x1a", "",
+       kSorted + "\x1a", "", kInput + "\x1a"},
+      {"Ctrl-Z mark kept in place", {"DATA.TXT"}, kInput + "\x1a", "", "", "",
+       kSorted + "\x1a"},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    if (!c.input_file.empty()) fake.files.SetFile("DATA.TXT", c.input_file);
+    fake.streams.SetInput(c.standard_input);
+    const testing::SortRun run = run_sort(c.arguments, fake);
+    EXPECT_EQ(run.exit_code, 0) << c.label << ": " << run.error;
+    EXPECT_EQ(fake.streams.output(), c.standard_output) << c.label;
+    EXPECT_EQ(fake.files.FileContents("OUT.TXT").value_or(""), c.output_file) << c.label;
+    EXPECT_EQ(fake.files.FileContents("DATA.TXT").value_or(""), c.data_file) << c.label;
+    EXPECT_FALSE(fake.files.FileContents("DATA.$$$").has_value()) << c.label;
+  }
+}
+
+TEST(SortRun, TakenWorkFileNameIsLeftAlone) {
+  platform::FakePlatform fake;
+  fake.files.SetFile("DATA.TXT", kInput);
+  fake.files.SetFile("DATA.$$$", "another sort's work");
+  const testing::SortRun run = run_sort({"DATA.TXT"}, fake);
+  EXPECT_EQ(run.exit_code, 0) << run.error;
+  EXPECT_EQ(fake.files.FileContents("DATA.TXT"), kSorted);
+  EXPECT_EQ(fake.files.FileContents("DATA.$$$"), "another sort's work");
+  EXPECT_EQ(fake.files.FileNames(), (std::vector<std::string>{"DATA.$$$", "DATA.TXT"}));
+}
+
+TEST(SortRun, InputNamedLikeTheWorkFile) {
+  platform::FakePlatform fake;
+  fake.files.SetFile("NOTES.$$$", kInput);
+  const testing::SortRun run = run_sort({"NOTES.$$$"}, fake);
+  EXPECT_EQ(run.exit_code, 0) << run.error;
+  EXPECT_EQ(fake.files.FileContents("NOTES.$$$"), kSorted);
+  EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"NOTES.$$$"});
+}
+
+// Each way an in-place sort can fail keeps the input byte for byte and
+// leaves no work file.
+TEST(SortRun, FailedInPlaceSortKeepsTheInput) {
+  const std::string input = "b\r\n" + std::string(70'000, 'x') + "\r\na\r\n";
+  const struct {
+    const char* label;
+    void (*fault)(platform::MemFileSystem&);
+    std::string error;
+    int exit_code;
+  } cases[] = {
+      {"work file cannot be created",
+       [](platform::MemFileSystem& files) {
+         files.FailOpensOf("DATA.$$$", platform::StatusCode::kAccessDenied);
+       },
+       "ABORT - Unable to create \"DATA.$$$\" for output\r\n", 3},
+      {"disk fills while writing",
+       [](platform::MemFileSystem& files) { files.SetDiskSpace(1'000); },
+       "ABORT - Error writing to merge or output file\r\n", 5},
+      {"read error on the input",
+       [](platform::MemFileSystem& files) { files.FailReadsOf("DATA.TXT", 10); },
+       "ABORT - Error reading input or merge file\r\n", 4},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile("DATA.TXT", input);
+    c.fault(fake.files);
+    const testing::SortRun run = run_sort({"DATA.TXT"}, fake);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.label;
+    EXPECT_EQ(run.error, sign_on() + c.error) << c.label;
+    EXPECT_EQ(fake.files.FileContents("DATA.TXT"), input) << c.label;
+    EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"DATA.TXT"}) << c.label;
+  }
+}
+
+TEST(SortRun, FailedFileCallsInPlaceKeepTheInput) {
+  const struct {
+    const char* label;
+    platform::FileCall call;
+    std::string error;
+    int exit_code;
+  } cases[] = {
+      {"replacing the input fails", platform::FileCall::kReplace,
+       "ABORT - Error writing to merge or output file\r\n", 5},
+      {"closing the work file fails", platform::FileCall::kClose,
+       "ABORT - Error writing to merge or output file\r\n", 5},
+      {"a write fails", platform::FileCall::kWrite,
+       "ABORT - Error writing to merge or output file\r\n", 5},
+      {"a read fails", platform::FileCall::kRead,
+       "ABORT - Error reading input or merge file\r\n", 4},
+      {"the work file cannot be created", platform::FileCall::kOpen,
+       "ABORT - Unable to create \"DATA.$$$\" for output\r\n", 3},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile("DATA.TXT", kInput);
+    platform::FaultyFileSystem faulty(fake.files);
+    faulty.FailCall(c.call, 1, platform::StatusCode::kIoError);
+    platform::Platform with_faults{fake.screen,      faulty,     fake.streams,
+                                   fake.processes,   fake.environment, fake.clock,
+                                   fake.interrupts};
+    const int exit_code = RunSort({"DATA.TXT"}, with_faults);
+    EXPECT_EQ(exit_code, c.exit_code) << c.label;
+    EXPECT_EQ(fake.streams.error(), sign_on() + c.error) << c.label;
+    EXPECT_EQ(fake.files.FileContents("DATA.TXT"), kInput) << c.label;
+    EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"DATA.TXT"}) << c.label;
+    EXPECT_TRUE(fake.interrupts.files().empty()) << c.label;
+  }
+}
+
+TEST(SortRun, InputAndOutputThatCannotBeOpened) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+    int exit_code;
+  } cases[] = {
+      {{"MISSING.TXT", "OUT.TXT"}, "ABORT - Unable to open \"MISSING.TXT\" for input\r\n", 2},
+      {{"DATA.TXT", "OUT.TXT"}, "ABORT - Unable to create \"OUT.TXT\" for output\r\n", 3},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile("DATA.TXT", kInput);
+    fake.files.FailOpensOf("OUT.TXT", platform::StatusCode::kAccessDenied);
+    const testing::SortRun run = run_sort(c.arguments, fake);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.error;
+    EXPECT_EQ(run.error, sign_on() + c.error);
+    EXPECT_EQ(fake.files.FileContents("DATA.TXT"), kInput);
+  }
+}
+
+}  // namespace
+}  // namespace sort

@@ -1,0 +1,217 @@
+// End-to-end runs of the built TMARKSRT on real files: random line files
+// against `LC_ALL=C sort -s`, in-place sorts through other names of the
+// input, and the limits of one record.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/posix/scratch_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const fs::path& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+struct ProgramRun {
+  int exit_code = -1;
+  std::string error;
+};
+
+// Runs `program` with `arguments` in `directory`, standard input from
+// /dev/null and standard error captured beside the directory; TMP names a
+// directory of the scratch area, so merge files never go elsewhere.
+ProgramRun run_program(const fs::path& directory, const std::vector<std::string>& arguments,
+                       const fs::path& error_path, const fs::path& temporary) {
+  std::vector<std::string> argv_text = arguments;
+  std::vector<char*> argv;
+  for (auto& text : argv_text) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int input = ::open("/dev/null", O_RDONLY);
+    const int error = ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (input < 0 || error < 0 || ::chdir(directory.c_str()) != 0 || ::dup2(input, 0) < 0 ||
+        ::dup2(error, 2) < 0 || ::dup2(error, 1) < 0) {
+      ::_exit(126);
+    }
+    ::unsetenv("VLTMP");
+    ::unsetenv("TEMP");
+    ::setenv("TMP", temporary.c_str(), 1);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ProgramRun run;
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    run.exit_code = WEXITSTATUS(status);
+  }
+  run.error = read_file(error_path);
+  return run;
+}
+
+class SortEngineProgramTest : public testing::Test {
+ protected:
+  SortEngineProgramTest() {
+    fs::create_directory(work());
+    fs::create_directory(temporary());
+  }
+
+  fs::path work() const { return root_ / "work"; }
+  fs::path temporary() const { return root_ / "tmp"; }
+
+  ProgramRun Sort(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {TMARKSRT_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_program(work(), command, root_ / "stderr.bin", temporary());
+  }
+
+  // Runs the system's sort in the work directory; false when it is missing.
+  bool GnuSort(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {"env", "LC_ALL=C", "sort"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_program(work(), command, root_ / "gnu.err", temporary()).exit_code == 0;
+  }
+
+  std::set<std::string> Names(const fs::path& directory) const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  platform::ScratchDirectory scratch_{/*enter=*/false};
+  fs::path root_{scratch_.path()};
+};
+
+// Random LF-ended lines: blanks, bytes above 127, NULs, many duplicates and
+// empty lines, no final line end. Never byte 26 (the Ctrl-Z mark) and
+// never byte 1 (the system sort's field separator below).
+std::string random_lines(std::mt19937& random, int count) {
+  const std::string alphabet = std::string("  \t\rabcABC019\x80\xe9\xff") + std::string(1, '\0');
+  std::uniform_int_distribution<int> length(0, 12);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> repeat(0, 4);
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    if (!lines.empty() && repeat(random) == 0) {
+      lines.push_back(lines[std::uniform_int_distribution<std::size_t>(0, lines.size() - 1)(random)]);
+      continue;
+    }
+    std::string line;
+    for (int n = length(random); n > 0; --n) line += alphabet[pick(random)];
+    lines.push_back(line);
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  if (!text.empty() && lines.back().size() > 0) text.pop_back();  // no final line end
+  return text;
+}
+
+TEST_F(SortEngineProgramTest, AgreesWithTheSystemSortOnRandomLines) {
+  if (!GnuSort({"--version"})) GTEST_SKIP() << "no system sort";
+  const std::string field_separator(1, '\x01');
+  const struct {
+    const char* label;
+    std::vector<std::string> ours;
+    std::vector<std::string> system;
+  } keys[] = {
+      {"whole lines", {}, {}},
+      {"a column key", {"/3:4"}, {"-t", field_separator, "-k1.3,1.6"}},
+      {"a descending column key", {"/-2:3"}, {"-t", field_separator, "-k1.2,1.4r"}},
+      {"two column keys", {"/5", "/-1:2"},
+       {"-t", field_separator, "-k1.5", "-k1.1,1.2r"}},
+  };
+  std::mt19937 random(20'240'611);
+  for (const int count : {1, 2, 500, 30'000}) {
+    write_file(work() / "random.txt", random_lines(random, count));
+    for (const auto& k : keys) {
+      std::vector<std::string> ours = {"random.txt", "ours.txt", "/N\\l"};
+      ours.insert(ours.end(), k.ours.begin(), k.ours.end());
+      ASSERT_EQ(Sort(ours).exit_code, 0) << k.label;
+      std::vector<std::string> system = {"-s", "-o", "theirs.txt"};
+      system.insert(system.end(), k.system.begin(), k.system.end());
+      system.push_back("random.txt");
+      ASSERT_TRUE(GnuSort(system)) << k.label;
+      EXPECT_EQ(read_file(work() / "ours.txt"), read_file(work() / "theirs.txt"))
+          << k.label << ", " << count << " lines";
+    }
+  }
+  EXPECT_TRUE(Names(temporary()).empty()) << "work directory left behind";
+}
+
+TEST_F(SortEngineProgramTest, OtherNamesOfTheInputSortInPlace) {
+  const std::string input = "b\r\nc\r\na\r\n";
+  const std::string sorted = "a\r\nb\r\nc\r\n";
+  const struct {
+    const char* label;
+    const char* other_name;
+    void (*make)(const fs::path& data, const fs::path& other);
+  } cases[] = {
+      {"another spelling", "./data.txt", [](const fs::path&, const fs::path&) {}},
+      {"other letter case", "DATA.TXT", [](const fs::path&, const fs::path&) {}},
+      {"a hard link", "hard.txt",
+       [](const fs::path& data, const fs::path& other) { fs::create_hard_link(data, other); }},
+      {"a symbolic link", "soft.txt",
+       [](const fs::path&, const fs::path& other) { fs::create_symlink("data.txt", other); }},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : fs::directory_iterator(work())) fs::remove(entry.path());
+    write_file(work() / "data.txt", input);
+    fs::permissions(work() / "data.txt", fs::perms(0640));
+    c.make(work() / "data.txt", work() / c.other_name);
+    const ProgramRun run = Sort({"data.txt", c.other_name});
+    EXPECT_EQ(run.exit_code, 0) << c.label << ": " << run.error;
+    EXPECT_EQ(read_file(work() / "data.txt"), sorted) << c.label;
+    EXPECT_EQ(fs::status(work() / "data.txt").permissions(), fs::perms(0640)) << c.label;
+    for (const std::string& name : Names(work())) {
+      EXPECT_EQ(name.find('$'), std::string::npos) << c.label << ": " << name << " left";
+    }
+  }
+}
+
+TEST_F(SortEngineProgramTest, RecordLimits) {
+  // A 100,000-byte line sorts; a line longer than the record buffer stops
+  // with the memory message and leaves an in-place input as it was.
+  const std::string long_line(100'000, 'm');
+  write_file(work() / "long.txt", long_line + "z\r\n" + long_line + "\r\na\r\n");
+  ASSERT_EQ(Sort({"long.txt", "out.txt"}).exit_code, 0);
+  EXPECT_EQ(read_file(work() / "out.txt"), "a\r\n" + long_line + "\r\n" + long_line + "z\r\n");
+
+  const std::string too_long = std::string(700'000, 'x') + "\r\nb\r\n";
+  write_file(work() / "huge.txt", too_long);
+  const ProgramRun run = Sort({"huge.txt"});
+  EXPECT_EQ(run.exit_code, 6);
+  EXPECT_NE(run.error.find("ABORT - Insufficient memory\r\n"), std::string::npos);
+  EXPECT_EQ(read_file(work() / "huge.txt"), too_long);
+  EXPECT_EQ(Names(work()), (std::set<std::string>{"huge.txt", "long.txt", "out.txt"}));
+}
+
+TEST_F(SortEngineProgramTest, InputThatIsNotAFileIsRefused) {
+  fs::create_directory(work() / "folder");
+  const ProgramRun run = Sort({"folder", "out.txt"});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.error.find("ABORT - Unable to open \"folder\" for input\r\n"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,461 @@
+// End-to-end runs of the built TMARKSRT on inputs larger than its memory:
+// every record format through the merge, against `LC_ALL=C sort -s` or a
+// plain stable sort of the records; the reports of /S and /SV; a lowered
+// open-file limit; and the work directory gone after every run, however it
+// ended.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/posix/scratch_directory.h"
+#include "sort/expected_messages_test_helpers.h"
+#include "sort/merge_plan.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using sort::kMergeFanInCap;
+using sort::testing::sign_on;
+
+// The record buffer and the entry limit of one fill, as the statistics
+// report shows them: 655,360 bytes, and (60,000 - 15 - 8,192) / 4 entries
+// of the design's work area.
+constexpr std::size_t kFillBytes = 655'360;
+constexpr std::size_t kFillEntries = 12'948;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const fs::path& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+struct ProgramRun {
+  int exit_code = -1;  // -1 when ended by a signal
+  int signal = 0;
+  std::string error;
+  std::string output;
+};
+
+struct Launch {
+  std::vector<std::string> arguments;
+  std::string input_file;           // standard input from this file of the work directory
+  int open_file_limit = 0;          // RLIMIT_NOFILE of the child; 0 leaves it
+  std::string output_device;        // standard output on this device instead of a file
+  bool output_to_closed_pipe = false;
+};
+
+Launch with_arguments(std::vector<std::string> arguments) {
+  Launch launch;
+  launch.arguments = std::move(arguments);
+  return launch;
+}
+
+// Standard input from `input_file`, standard output to a device or a pipe
+// whose reading end is closed.
+Launch from_standard_input(std::string input_file, std::string output_device,
+                           bool output_to_closed_pipe) {
+  Launch launch;
+  launch.input_file = std::move(input_file);
+  launch.output_device = std::move(output_device);
+  launch.output_to_closed_pipe = output_to_closed_pipe;
+  return launch;
+}
+
+// A scratch directory: the program runs in `work`, its merge files go to
+// `tmp` (TMP), and its standard streams are captured beside them.
+class SortMergeProgramTest : public testing::Test {
+ protected:
+  SortMergeProgramTest() {
+    fs::create_directory(work());
+    fs::create_directory(tmp());
+  }
+
+  fs::path work() const { return root_ / "work"; }
+  fs::path tmp() const { return root_ / "tmp"; }
+
+  // Everything left under TMP: the work directory and merge files must be
+  // gone after every run.
+  std::vector<std::string> left_in_tmp() const {
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(tmp())) {
+      left.push_back(entry.path().lexically_relative(tmp()).string());
+    }
+    return left;
+  }
+
+  pid_t Start(const Launch& launch) {
+    const std::string work_dir = work().string();
+    const std::string tmp_dir = tmp().string();
+    const std::string error_path = (root_ / "stderr.bin").string();
+    const std::string output_path =
+        launch.output_device.empty() ? (root_ / "stdout.bin").string() : launch.output_device;
+    std::vector<std::string> argv_text = {TMARKSRT_PATH};
+    argv_text.insert(argv_text.end(), launch.arguments.begin(), launch.arguments.end());
+    std::vector<char*> argv;
+    for (auto& text : argv_text) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    int pipe_ends[2] = {-1, -1};
+    if (launch.output_to_closed_pipe && ::pipe(pipe_ends) != 0) return -1;
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const std::string input_path =
+          launch.input_file.empty() ? "/dev/null" : work_dir + "/" + launch.input_file;
+      const int input = ::open(input_path.c_str(), O_RDONLY);
+      const int output = launch.output_to_closed_pipe
+                             ? pipe_ends[1]
+                             : ::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (launch.output_to_closed_pipe) ::close(pipe_ends[0]);
+      const int error = ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::setenv("TMP", tmp_dir.c_str(), 1);
+      ::unsetenv("VLTMP");
+      ::unsetenv("TEMP");
+      if (input < 0 || output < 0 || error < 0 || ::chdir(work_dir.c_str()) != 0 ||
+          ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(error, 2) < 0) {
+        ::_exit(126);
+      }
+      for (int fd : {input, output, error}) {
+        if (fd > 2) ::close(fd);
+      }
+      if (launch.open_file_limit > 0) {
+        const rlimit limit{static_cast<rlim_t>(launch.open_file_limit),
+                           static_cast<rlim_t>(launch.open_file_limit)};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
+      }
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    if (launch.output_to_closed_pipe) {
+      ::close(pipe_ends[0]);
+      ::close(pipe_ends[1]);
+    }
+    return child;
+  }
+
+  ProgramRun Wait(pid_t child) {
+    ProgramRun run;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child) {
+      if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+      if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+    }
+    run.error = read_file(root_ / "stderr.bin");
+    run.output = read_file(root_ / "stdout.bin");
+    return run;
+  }
+
+  ProgramRun Run(const Launch& launch) { return Wait(Start(launch)); }
+
+  // `LC_ALL=C sort -s` with `options` on the CR LF lines of `input` in the
+  // work directory. It sorts the lines without their CR, which it would
+  // take for data.
+  std::string gnu_sort(const std::string& options, const std::string& input) {
+    const std::string sorted = (root_ / "gnu.out").string();
+    const std::string command = "cd '" + work().string() + "' && sed 's/\\r$//' " + input +
+                                " | LC_ALL=C sort -s " + options + " | sed 's/$/\\r/' > '" +
+                                sorted + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return read_file(sorted);
+  }
+
+  platform::ScratchDirectory scratch_{/*enter=*/false};
+  fs::path root_{scratch_.path()};
+};
+
+// A figure of the statistics report, or -1 when the line is missing.
+long report_figure(const std::string& report, const std::string& label) {
+  const std::regex line("([0-9]+) " + label + "\r\n");
+  std::smatch match;
+  return std::regex_search(report, match, line) ? std::stol(match[1]) : -1;
+}
+
+// Random printable text of `length` bytes without `avoid`.
+std::string random_text(std::mt19937& random, std::size_t length, char avoid = '\0') {
+  std::string text;
+  while (text.size() < length) {
+    const char c = static_cast<char>(' ' + random() % 95);
+    if (c != avoid) text += c;
+  }
+  return text;
+}
+
+// One record format: how to make its records, its switches, and the
+// expected output for an input.
+struct Format {
+  std::string name;
+  std::vector<std::string> switches;
+  std::function<std::string(std::mt19937&)> record;  // as it appears in the input
+  // Expected output, or empty to ask GNU sort with `gnu_options`.
+  std::function<std::string(const std::vector<std::string>&)> expected;
+  std::string gnu_options;
+};
+
+std::string line(std::mt19937& random) { return random_text(random, random() % 200) + "\r\n"; }
+
+std::string csv_line(std::mt19937& random) {
+  std::string text;
+  for (int field = 0; field < 5; ++field) {
+    if (field > 0) text += ',';
+    // Few values in the third field, so that the first field often decides.
+    text += field == 2 ? std::string(1, static_cast<char>('a' + random() % 4))
+                       : random_text(random, 1 + random() % 30, ',');
+  }
+  return text + "\r\n";
+}
+
+// One to three lines of text, then the empty line that ends the record.
+std::string multi_line_record(std::mt19937& random) {
+  std::string text;
+  const int lines = 1 + static_cast<int>(random() % 3);
+  for (int i = 0; i < lines; ++i) text += random_text(random, 1 + random() % 60) + "\r\n";
+  return text + "\r\n";
+}
+
+std::string fixed_record(std::mt19937& random) { return random_text(random, 20); }
+
+// Records in a stable order by `key`.
+std::string stable_sorted(std::vector<std::string> records,
+                          const std::function<std::string(const std::string&)>& key) {
+  std::stable_sort(records.begin(), records.end(),
+                   [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
+  std::string out;
+  for (const std::string& record : records) out += record;
+  return out;
+}
+
+// A multi-line record's first line: every line of such a record, the last
+// one too, ends in an inner line mark, so first lines compare as they are.
+std::string first_line_key(const std::string& record) {
+  return record.substr(0, record.find("\r\n"));
+}
+
+std::vector<Format> formats() {
+  return {
+      {"plain lines", {}, line, nullptr, ""},
+      {"keyed lines", {"/20:5", "/-1:3"}, line, nullptr, "-t '\x01' -k1.20,1.24 -k1.1,1.3r"},
+      {"delimited", {"/D", "/3.", "/-1."}, csv_line, nullptr, "-t, -k3,3 -k1,1r"},
+      {"multi-line", {"/T", "/1."}, multi_line_record,
+       [](const std::vector<std::string>& records) {
+         return stable_sorted(records, first_line_key);
+       },
+       ""},
+      {"fixed length", {"/F20"}, fixed_record,
+       [](const std::vector<std::string>& records) {
+         return stable_sorted(records, [](const std::string& r) { return r; });
+       },
+       ""},
+  };
+}
+
+// Inputs of every size that matters to the merge, in every format: sorted,
+// a permutation of the input, the expected number of merge files, and
+// nothing left under TMP.
+TEST_F(SortMergeProgramTest, EveryFormatAndSizeComesOutSorted) {
+  struct Size {
+    std::string name;
+    std::size_t bytes;      // stop before the input grows past this
+    std::size_t records;    // or holds this many records
+    bool merges;            // merge files are expected
+    bool intermediate;      // more runs than one pass can take
+  };
+  const std::vector<Size> sizes = {
+      {"empty", 0, 0, false, false},
+      {"one record", kFillBytes, 1, false, false},
+      {"just under one fill", kFillBytes - 300, kFillEntries - 1, false, false},
+      {"just over one fill", kFillBytes + 2'000, kFillEntries + 200, true, false},
+      {"more runs than one pass takes", (kMergeFanInCap + 3) * kFillBytes,
+       (kMergeFanInCap + 3) * kFillEntries, true, true},
+  };
+  std::mt19937 random(2026);
+  for (const Format& format : formats()) {
+    for (const Size& size : sizes) {
+      SCOPED_TRACE(format.name + ", " + size.name);
+      std::vector<std::string> records;
+      std::string input;
+      while (records.size() < size.records) {
+        std::string record = format.record(random);
+        if (input.size() + record.size() > size.bytes) break;
+        input += record;
+        records.push_back(std::move(record));
+      }
+      write_file(work() / "in.txt", input);
+      std::vector<std::string> arguments = {"in.txt", "out.txt", "/S"};
+      arguments.insert(arguments.end(), format.switches.begin(), format.switches.end());
+
+      const ProgramRun run = Run(with_arguments(arguments));
+      ASSERT_EQ(run.exit_code, 0) << run.error;
+      const std::string expected =
+          format.expected ? format.expected(records) : gnu_sort(format.gnu_options, "in.txt");
+      EXPECT_TRUE(read_file(work() / "out.txt") == expected);
+      EXPECT_EQ(report_figure(run.error, "records sorted"), static_cast<long>(records.size()));
+      const long merge_files = report_figure(run.error, "temporary merge files created");
+      const long passes = report_figure(run.error, "merge passes");
+      EXPECT_EQ(merge_files >= 2, size.merges) << merge_files;
+      EXPECT_EQ(passes > 1, size.intermediate) << passes;
+      EXPECT_EQ(left_in_tmp(), std::vector<std::string>{});
+    }
+  }
+}
+
+// Strips what differs from machine to machine and from one comparison
+// scheme to another: comparison counts and the elapsed seconds.
+std::string without_counts(const std::string& report) {
+  static const std::regex counts("\r\n *[0-9]+ (sort phase |merge phase |total )comparisons");
+  static const std::regex per_record("\r\n *[0-9]+\\.[0-9] comparisons");
+  static const std::regex elapsed("\r\n *[0-9]+:[0-9]+ elapsed");
+  std::string text = std::regex_replace(report, counts, "\r\n# $1comparisons");
+  text = std::regex_replace(text, per_record, "\r\n#.# comparisons");
+  return std::regex_replace(text, elapsed, "\r\n#:## elapsed");
+}
+
+std::string statistics(long records, long longest, long merge_files, long passes,
+                       const std::string& average_passes) {
+  auto figure = [](long value) {
+    std::string text = std::to_string(value);
+    return std::string(text.size() < 10 ? 10 - text.size() : 0, ' ') + text;
+  };
+  return "\r\n" + figure(kFillBytes) + " bytes of buffer space available\r\n" +
+         "\r\n" + figure(records) + " records sorted\r\n" +
+         figure(longest) + " bytes in longest record\r\n" +
+         "\r\n# sort phase comparisons\r\n" +
+         "# merge phase comparisons\r\n\r\n" +
+         "# total comparisons\r\n" +
+         "#.# comparisons per input record\r\n" +
+         "\r\n" + figure(merge_files) + " temporary merge files created\r\n" +
+         figure(passes) + " merge passes\r\n" +
+         "       " + average_passes + " average passes over data\r\n\r\n" +
+         "#:## elapsed time\r\n";
+}
+
+TEST_F(SortMergeProgramTest, ReportsOfASortInMemoryAndOfOneWithTwoMergeFiles) {
+  // Records of 100 bytes: 6,553 fit into the first fill, the rest into a
+  // second one.
+  std::string two_fills;
+  for (int i = 0; i < 7'000; ++i) {
+    const std::string number = std::to_string((i * 7'919) % 7'000);
+    two_fills += std::string(98 - number.size(), 'r') + number + "\r\n";
+  }
+  const struct {
+    std::string name;
+    std::string input;
+    std::string level;
+    std::string expected;
+  } cases[] = {
+      {"in memory, /S", "delta\r\nalpha\r\ncharlie\r\n", "/S",
+       statistics(3, 9, 0, 0, "1.0")},
+      {"in memory, /SV", "delta\r\nalpha\r\ncharlie\r\n", "/SV",
+       "Begin sort phase\r\nSorting 3 records to final output file\r\n"
+       "No merge phase necessary\r\n" + statistics(3, 9, 0, 0, "1.0")},
+      {"two merge files, /SV", two_fills, "/SV",
+       "Begin sort phase\r\n"
+       "Sorting 6553 records to merge file 1\r\n"
+       "Sorting 447 records to merge file 2\r\n"
+       "Begin merge phase\r\n"
+       "Merging 7000 records from files 1 through 2 into final output file\r\n" +
+           statistics(7'000, 100, 2, 1, "2.0")},
+      {"empty input, /S", "", "/S", statistics(0, 0, 0, 0, "0.0")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(work() / "in.txt", c.input);
+    const ProgramRun run = Run(with_arguments({"in.txt", "out.txt", c.level}));
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(without_counts(run.error), sign_on() + c.expected);
+    EXPECT_EQ(read_file(work() / "out.txt"), gnu_sort("", "in.txt"));
+  }
+}
+
+// With few handles the merge needs intermediate passes; the running status
+// shows one line naming a merge file for each, before the final one. The
+// handles that /X holds count against the limit too.
+TEST_F(SortMergeProgramTest, FewHandlesBringIntermediatePasses) {
+  std::mt19937 random(9);
+  std::string input;
+  while (input.size() < 9 * kFillBytes) input += line(random);
+  write_file(work() / "in.txt", input);
+  write_file(work() / "TMARKSRT.C", "held open by /X");
+  // Beside the merge files: the standard streams, the input and the output.
+  const struct {
+    std::string name;
+    int open_file_limit;
+    std::vector<std::string> extra;
+    bool intermediate;
+  } cases[] = {
+      {"five merge files", 10, {}, true},
+      {"twenty merge files", 25, {}, false},
+      {"twenty, less fifteen held by /X", 25, {"/X15"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch launch = with_arguments({"in.txt", "out.txt", "/SV"});
+    launch.arguments.insert(launch.arguments.end(), c.extra.begin(), c.extra.end());
+    launch.open_file_limit = c.open_file_limit;
+    const ProgramRun run = Run(launch);
+    ASSERT_EQ(run.exit_code, 0) << run.error;
+    EXPECT_EQ(read_file(work() / "out.txt"), gnu_sort("", "in.txt"));
+
+    const std::regex merge_line(
+        "Merging [0-9]+ records from files [0-9]+ through [0-9]+ into ([^\r]*)\r\n");
+    std::vector<std::string> targets;
+    for (auto it = std::sregex_iterator(run.error.begin(), run.error.end(), merge_line);
+         it != std::sregex_iterator(); ++it) {
+      targets.push_back((*it)[1]);
+    }
+    ASSERT_FALSE(targets.empty()) << run.error;
+    EXPECT_EQ(targets.size() > 1, c.intermediate) << run.error;
+    for (std::size_t i = 0; i + 1 < targets.size(); ++i) {
+      EXPECT_TRUE(targets[i].starts_with("merge file ")) << targets[i];
+    }
+    EXPECT_EQ(targets.back(), "final output file");
+    EXPECT_EQ(report_figure(run.error, "merge passes"), static_cast<long>(targets.size()));
+    EXPECT_EQ(left_in_tmp(), std::vector<std::string>{});
+  }
+}
+
+// However a sort with merge files ends, nothing stays under TMP.
+TEST_F(SortMergeProgramTest, NothingIsLeftAfterAWriteFailureOrAClosedPipe) {
+  std::mt19937 random(4);
+  std::string input;
+  while (input.size() < 3 * kFillBytes) input += line(random);
+  write_file(work() / "in.txt", input);
+  const struct {
+    std::string name;
+    Launch launch;
+    int exit_code;
+  } cases[] = {
+      {"full device", from_standard_input("in.txt", "/dev/full", false), 5},
+      {"closed pipe", from_standard_input("in.txt", "", true), 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = Run(c.launch);
+    EXPECT_EQ(run.exit_code, c.exit_code) << "signal " << run.signal;
+    EXPECT_EQ(run.error, sign_on() + "ABORT - Error writing to merge or output file\r\n");
+    EXPECT_EQ(left_in_tmp(), std::vector<std::string>{});
+    EXPECT_EQ(read_file(work() / "in.txt"), input);
+  }
+}
+
+}  // namespace
