@@ -20,7 +20,6 @@
 #include <iterator>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,11 +183,26 @@ class SortMergeProgramTest : public testing::Test {
   fs::path root_{scratch_.path()};
 };
 
+// The lines of a message stream, without their CR LF.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = text.find("\r\n", start)) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
 // A figure of the statistics report, or -1 when the line is missing.
 long report_figure(const std::string& report, const std::string& label) {
-  const std::regex line("([0-9]+) " + label + "\r\n");
-  std::smatch match;
-  return std::regex_search(report, match, line) ? std::stol(match[1]) : -1;
+  for (const std::string& text : lines_of(report)) {
+    if (!text.ends_with(" " + label)) continue;
+    const std::size_t digits = text.find_first_not_of(' ');
+    return std::stol(text.substr(digits, text.size() - label.size() - 1 - digits));
+  }
+  return -1;
 }
 
 // Random printable text of `length` bytes without `avoid`.
@@ -322,12 +336,22 @@ TEST_F(SortMergeProgramTest, EveryFormatAndSizeComesOutSorted) {
 // Strips what differs from machine to machine and from one comparison
 // scheme to another: comparison counts and the elapsed seconds.
 std::string without_counts(const std::string& report) {
-  static const std::regex counts("\r\n *[0-9]+ (sort phase |merge phase |total )comparisons");
-  static const std::regex per_record("\r\n *[0-9]+\\.[0-9] comparisons");
-  static const std::regex elapsed("\r\n *[0-9]+:[0-9]+ elapsed");
-  std::string text = std::regex_replace(report, counts, "\r\n# $1comparisons");
-  text = std::regex_replace(text, per_record, "\r\n#.# comparisons");
-  return std::regex_replace(text, elapsed, "\r\n#:## elapsed");
+  const struct {
+    std::string label;
+    std::string mask;
+  } masked[] = {
+      {"sort phase comparisons", "#"},   {"merge phase comparisons", "#"},
+      {"total comparisons", "#"},        {"comparisons per input record", "#.#"},
+      {"elapsed time", "#:##"},
+  };
+  std::string text;
+  for (std::string line : lines_of(report)) {
+    for (const auto& m : masked) {
+      if (line.ends_with(" " + m.label)) line = m.mask + " " + m.label;
+    }
+    text += line + "\r\n";
+  }
+  return text;
 }
 
 std::string statistics(long records, long longest, long merge_files, long passes,
@@ -416,12 +440,13 @@ TEST_F(SortMergeProgramTest, FewHandlesBringIntermediatePasses) {
     ASSERT_EQ(run.exit_code, 0) << run.error;
     EXPECT_EQ(read_file(work() / "out.txt"), gnu_sort("", "in.txt"));
 
-    const std::regex merge_line(
-        "Merging [0-9]+ records from files [0-9]+ through [0-9]+ into ([^\r]*)\r\n");
+    // What each "Merging ... into" line names as its output.
     std::vector<std::string> targets;
-    for (auto it = std::sregex_iterator(run.error.begin(), run.error.end(), merge_line);
-         it != std::sregex_iterator(); ++it) {
-      targets.push_back((*it)[1]);
+    for (const std::string& text : lines_of(run.error)) {
+      const std::size_t into = text.find(" into ");
+      if (text.starts_with("Merging ") && into != std::string::npos) {
+        targets.push_back(text.substr(into + 6));
+      }
     }
     ASSERT_FALSE(targets.empty()) << run.error;
     EXPECT_EQ(targets.size() > 1, c.intermediate) << run.error;
