@@ -8,7 +8,7 @@
 
 #include "platform/fakes/virtual_screen.h"
 #include "platform/posix/ansi_sequences.h"
-#include "platform/posix/console_test_helpers.h"
+#include "platform/posix/console_test_util.h"
 #include "platform/posix/terminal_console.h"
 
 namespace platform {

@@ -29,7 +29,9 @@ enum class StatusCode {
   kOther,
 };
 
-class Status {
+// A status is never dropped unlooked-at: handle it, pass it up, or say
+// with (void) why it does not matter.
+class [[nodiscard]] Status {
  public:
   Status() = default;  // success
   Status(StatusCode code, std::string message)

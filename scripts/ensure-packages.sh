@@ -3,7 +3,7 @@
 # missing ones when run as root, otherwise prints the apt-get line and fails.
 set -euo pipefail
 
-needed=(cmake ninja-build g++ libgtest-dev libgmock-dev)
+needed=(cmake ninja-build g++ libgtest-dev)
 missing=()
 for package in "${needed[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fakes/status_matchers.h"
+
 namespace platform {
 namespace {
 
@@ -65,7 +67,7 @@ TEST(MemFileSystemTest, InjectedOpenFailuresAndTheOpenLimit) {
   EXPECT_EQ(fs.Open("a", OpenMode::kRead, &second).code(), StatusCode::kAccessDenied);
   fs.SetOpenLimit(1);
   EXPECT_EQ(fs.Open("a", OpenMode::kRead, &third).code(), StatusCode::kTooManyOpenFiles);
-  first->Close();
+  EXPECT_OK(first->Close());
   EXPECT_TRUE(fs.Open("a", OpenMode::kRead, &third).ok());
   EXPECT_EQ(fs.open_files(), 1);
   fs.FailOpensOf("A", StatusCode::kBadFileName);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
-#include "platform/posix/scratch_directory.h"
+#include "platform/posix/scratch_directory_test_util.h"
 
 namespace platform {
 namespace {

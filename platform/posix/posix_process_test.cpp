@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/posix/scratch_directory.h"
+#include "platform/posix/scratch_directory_test_util.h"
 
 namespace platform {
 namespace {

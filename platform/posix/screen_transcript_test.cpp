@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/posix/console_test_helpers.h"
+#include "platform/posix/console_test_util.h"
 #include "platform/posix/terminal_console.h"
 
 namespace platform {

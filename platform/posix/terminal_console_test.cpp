@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/posix/console_test_helpers.h"
+#include "platform/posix/console_test_util.h"
 
 namespace platform {
 namespace {
