@@ -11,13 +11,13 @@ namespace sort {
 namespace {
 
 using testing::help_in_one_piece;
-using testing::kSortNotAvailable;
 using testing::run_sort;
 using testing::sign_on;
 
 const std::string kParameterErrors = "ABORT - Error(s) in command line parameter(s)\r\n";
 const std::string kMultiple = "Multiple STDERR redirections\r\n";
 const std::string kInvalid = "Invalid STDERR redirection\r\n";
+const std::string kCannotOpenMissing = "ABORT - Unable to open \"missing\" for input\r\n";
 
 using Files = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
@@ -39,8 +39,8 @@ TEST(RunSort, RedirectionAndSilentMode) {
        {{"log", "old\r\n" + sign_on() + "Invalid command line parameter \"/Q\"\r\n" +
                     kParameterErrors}},
        1},
-      {"2>name empties the file", {"2>log", "x"}, {{"log", "old\r\n"}}, {}, "",
-       {{"log", sign_on() + kSortNotAvailable}}, 255},
+      {"2>name empties the file", {"2>log", "x"}, {{"log", "old\r\n"}, {"x", "b\r\na\r\n"}},
+       {}, "", {{"log", sign_on()}, {"x", "a\r\nb\r\n"}}, 0},
       {"2>&- silences errors", {"2>&-", "/Q"}, {}, {}, "", {}, 1},
       {"2>&- silences the help", {"/?", "2>&-"}, {}, {}, "", {}, 1},
       {"2>&- silences the report", {"/?", "2>&-", "/S", "x"}, {}, {}, "", {}, 1},
@@ -70,9 +70,9 @@ TEST(RunSort, RedirectionAndSilentMode) {
       {"ESC silences errors", {"\x1b", "/Q"}, {}, {}, "", {}, 1},
       {"ESC: 2> is a file name", {"\x1b", "/?", "2>x"}, {}, {}, "",
        {{"x", std::nullopt}}, 1},
-      {"ESC silences the sort note", {"\x1b"}, {}, {}, "", {}, 255},
-      {"ESC later is an ordinary argument", {"x", "\x1b"}, {}, {},
-       sign_on() + kSortNotAvailable, {}, 255},
+      {"ESC silences a fatal message", {"\x1b", "missing"}, {}, {}, "", {}, 2},
+      {"ESC later is an ordinary argument", {"missing", "\x1b"}, {}, {},
+       sign_on() + kCannotOpenMissing, {}, 2},
       {"after --, 2>x is a file name", {"2>err", "/?", "--", "2>x"}, {}, {}, "",
        {{"err", sign_on() +
                     "\r\nWith the present parameters,   it  would sort \"2>x\" in-place"
@@ -143,32 +143,62 @@ TEST(RunSort, ParameterErrorsEndWithMessage11) {
   }
 }
 
-TEST(RunSort, ParameterSetsThatWouldSortOpenNoFile) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"data.txt"},
-      {"DATA.TXT", "data.txt"},
-      {"in.txt", "out.txt"},
-      {"/R/S/1:5"},
-      {"/R"},
-      {"/N\\r\\l"},
-      {"/N"},
-      {"/N\\n"},
-      {"/D3\\N", "/3.1"},
-      {"/D;", "/9.1"},
-      {"/T", "/40.1"},
-      {"/F80", "/75"},
-      {"@@list"},
+// Each parameter set sorts: standard input to standard output, or the
+// files it names, the input staying as it was unless sorted in place.
+TEST(RunSort, ParameterSetsSort) {
+  const std::string fixed_z = std::string(74, 'x') + "zzzzzz";
+  const std::string fixed_a = std::string(74, 'y') + "aaaaaa";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;  // standard input
+    Files before;
+    std::string output;  // standard output
+    Files after;
+  } cases[] = {
+      {{}, "b\r\na\r\n", {}, "a\r\nb\r\n", {}},
+      {{"data.txt"}, "", {{"data.txt", "b\r\na\r\n"}}, "",
+       {{"data.txt", "a\r\nb\r\n"}, {"data.$$$", std::nullopt}}},
+      {{"DATA.TXT", "data.txt"}, "", {{"data.txt", "b\r\na\r\n"}}, "",
+       {{"data.txt", "a\r\nb\r\n"}, {"DATA.$$$", std::nullopt}}},
+      {{"in.txt", "out.txt"}, "", {{"in.txt", "b\r\na\r\n"}}, "",
+       {{"in.txt", "b\r\na\r\n"}, {"out.txt", "a\r\nb\r\n"}}},
+      {{"/R"}, "a\r\nb\r\n", {}, "b\r\na\r\n", {}},
+      {{"/N\\r\\l"}, "b\r\na\r\n", {}, "a\r\nb\r\n", {}},
+      {{"/N"}, "b\r\na\r\n", {}, "a\r\nb\r\n", {}},
+      {{"/N\\n"}, "b\r\na\r\n", {}, "a\r\nb\r\n", {}},
+      {{"/N\\l"}, "b\na\n", {}, "a\nb\n", {}},
+      {{"/D3\\N", "/3.1"}, "x\r\n1\r\nb\r\ny\r\n2\r\na\r\n", {},
+       "y\r\n2\r\na\r\nx\r\n1\r\nb\r\n", {}},
+      // A field that no record has leaves every record equal: input order.
+      {{"/D;", "/9.1"}, "b;1\r\na;2\r\n", {}, "b;1\r\na;2\r\n", {}},
+      {{"/T", "/40.1"}, "b\r\n\r\na\r\n\r\n", {}, "b\r\n\r\na\r\n\r\n", {}},
+      {{"/T", "/2.1"}, "x\r\nb\r\n\r\ny\r\na\r\n\r\n", {},
+       "y\r\na\r\n\r\nx\r\nb\r\n\r\n", {}},
+      {{"/F80", "/75"}, fixed_z + fixed_a, {}, fixed_a + fixed_z, {}},
+      {{"@@list"}, "", {{"@list", "b\r\na\r\n"}}, "", {{"@list", "a\r\nb\r\n"}}},
   };
-  for (const auto& arguments : cases) {
+  for (const auto& c : cases) {
     platform::FakePlatform fake;
-    const auto run = run_sort(arguments, fake);
-    const std::string label = ::testing::PrintToString(arguments);
-    EXPECT_EQ(run.exit_code, 255) << label;
-    EXPECT_EQ(run.error, sign_on() + kSortNotAvailable) << label;
-    EXPECT_EQ(fake.files.open_calls(), 0) << label;
-    EXPECT_TRUE(fake.files.FileNames().empty()) << label;
+    fake.streams.SetInput(c.input);
+    for (const auto& [name, contents] : c.before) fake.files.SetFile(name, *contents);
+    const auto run = run_sort(c.arguments, fake);
+    const std::string label = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.exit_code, 0) << label;
+    EXPECT_EQ(run.error, sign_on()) << label;
+    EXPECT_EQ(fake.streams.output(), c.output) << label;
+    for (const auto& [name, contents] : c.after) {
+      EXPECT_EQ(fake.files.FileContents(name), contents) << label << ": " << name;
+    }
   }
+}
+
+TEST(RunSort, StatisticsGoToTheMessageStreamNotTheOutput) {
+  platform::FakePlatform fake;
+  fake.streams.SetInput("b\r\na\r\n");
+  const auto run = run_sort({"/R/S/1:5"}, fake);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(fake.streams.output(), "b\r\na\r\n");
+  EXPECT_NE(run.error.find("         2 records sorted\r\n"), std::string::npos) << run.error;
 }
 
 TEST(RunSort, EvaluationOpensNoFile) {
@@ -196,10 +226,10 @@ TEST(RunSort, CommandFiles) {
     int exit_code;
     Files after;
   } cases[] = {
-      {"/R then a comment", {{"args", "/R ;; /Q is only a comment\r\n"}}, {"@args"},
-       sign_on() + kSortNotAvailable, 255, {}},
-      {"@# deletes the file after reading", {{"args.tmp", "x\r\n"}}, {"@#args.tmp"},
-       sign_on() + kSortNotAvailable, 255, {{"args.tmp", std::nullopt}}},
+      {"/R then a comment", {{"args", "/R x ;; /Q is only a comment\r\n"}, {"x", "a\r\nb\r\n"}},
+       {"@args"}, sign_on(), 0, {{"x", "b\r\na\r\n"}}},
+      {"@# deletes the file after reading", {{"args.tmp", "x\r\n"}, {"x", "b\r\na\r\n"}},
+       {"@#args.tmp"}, sign_on(), 0, {{"args.tmp", std::nullopt}, {"x", "a\r\nb\r\n"}}},
       {"a;b is one file name", {{"args", "a;b c d\r\n"}}, {"@args"},
        sign_on() + "Three file names specified\r\n" + kParameterErrors, 1, {}},
       {"/? inside counts as /?", {{"args", "/?\r\n"}}, {"@args"},

@@ -53,7 +53,4 @@ inline std::string help_in_one_piece() {
   return kUsageHeader + kHelpPageOneRest + kHelpPageTwoRest;
 }
 
-// The note a run that would sort ends with until sorting is available.
-inline const std::string kSortNotAvailable = "Sorting is not available in this build\r\n";
-
 }  // namespace sort::testing

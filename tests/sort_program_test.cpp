@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using sort::testing::help_in_one_piece;
-using sort::testing::kSortNotAvailable;
 using sort::testing::sign_on;
 
 const std::string kParameterErrors = "ABORT - Error(s) in command line parameter(s)\r\n";
@@ -138,9 +137,8 @@ TEST_F(SortProgramTest, MessagesRedirectionsAndExitCodes) {
       {"an empty argument is refused and nothing is touched", {"", "in.txt"},
        sign_on() + "Invalid command line parameter \"\"\r\n" + kParameterErrors,
        {{"in.txt", "b\r\na\r\n"}}, 1},
-      {"a sort is not available yet", {"in.txt", "out.txt"},
-       sign_on() + kSortNotAvailable,
-       {{"in.txt", "b\r\na\r\n"}, {"out.txt", std::nullopt}}, 255},
+      {"two names sort one file into the other", {"in.txt", "out.txt"}, sign_on(),
+       {{"in.txt", "b\r\na\r\n"}, {"out.txt", "a\r\nb\r\n"}}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

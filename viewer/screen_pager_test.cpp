@@ -54,7 +54,7 @@ constexpr Legend kColorLegend[] = {
     {'n', 7, 5},        // @X57, the network names
     {'c', 10, 0},       // @X0A, conference numbers
     {'y', 6, 0},        // @X06, conference names
-    {'m', 12 + 16, 0},  // @X8C, blinking "MORE"
+    {'m', 12, 0},       // @X8C, "MORE": its blink bit shows steady on a console
 };
 
 ExpectedRow Blank() { return {std::string(80, ' '), std::string(80, '.')}; }
