@@ -22,8 +22,8 @@ class ProcessRunner {
   virtual ~ProcessRunner() = default;
 
   // Runs `command_line` through /bin/sh and waits for it to end. The
-  // directory of the running program is appended to the child's PATH, so a
-  // sibling program is found even when that directory is not on PATH.
+  // directory of the running program comes first on the child's PATH, so a
+  // sibling program is found, ahead of any other of its name.
   // While it waits, Ctrl-C and Ctrl-\ reach only the child, as with the C
   // library's system(): the caller decides what a child ended by a signal
   // means. A failure to start is kOutOfMemory when the system lacked

@@ -224,6 +224,21 @@ TEST_F(TidemarkProgramTest, AFailingSortStopsTheRunAndKeepsThePreviousListing) {
   EXPECT_FALSE(ReadFile("THOLD"));
 }
 
+// A sysop installs the two programs together: the sort beside TIDEMARK
+// runs, not an older copy earlier on PATH.
+TEST_F(TidemarkProgramTest, TheSortBesideTheGeneratorWinsOverOneEarlierOnPath) {
+  CopyFixture("separate_files");
+  fs::remove_all(directory_ / "expected");
+  fs::create_directory(directory_ / "decoy");
+  WriteFile("decoy/TMARKSRT", "#!/bin/sh\necho decoy ran >&2\nexit 3\n");
+  fs::permissions(directory_ / "decoy" / "TMARKSRT", fs::perms::owner_all);
+
+  EXPECT_EQ(Run(TIDEMARK_PATH, "PATH='" + (directory_ / "decoy").string() + "':/usr/bin:/bin "), 0)
+      << transcript_;
+  EXPECT_EQ(transcript_.find("decoy ran"), std::string::npos) << transcript_;
+  EXPECT_TRUE(ReadFile("LIST.BBS"));
+}
+
 TEST_F(TidemarkProgramTest, InputsThatAreNoFilesStopWithTheirTrueReason) {
   struct Case {
     const char* what;

@@ -126,11 +126,12 @@ Status LaunchFailure(std::string_view command_line, int error_number) {
 std::string ChildSearchPath(std::optional<std::string_view> current,
                             std::string_view program_directory,
                             std::string_view default_path) {
-  std::string path(current && !current->empty() ? *current : default_path);
-  if (!program_directory.empty()) {
-    if (!path.empty()) path += kPathListSeparator;
-    path += program_directory;
-  }
+  // The program's own directory goes first: a sibling installed with it
+  // must win over an older copy of the same name earlier on PATH.
+  const std::string_view rest = current && !current->empty() ? *current : default_path;
+  std::string path(program_directory);
+  if (!path.empty() && !rest.empty()) path += kPathListSeparator;
+  path += rest;
   return path;
 }
 

@@ -27,7 +27,7 @@ class PosixProcessRunner : public ProcessRunner {
   std::string program_directory_;
 };
 
-// The child's PATH: `current` with `program_directory` appended. An unset
+// The child's PATH: `program_directory`, then `current`. An unset
 // or empty PATH stands for `default_path` (an empty PATH entry would mean
 // the current directory, which nobody asked for).
 std::string ChildSearchPath(std::optional<std::string_view> current,

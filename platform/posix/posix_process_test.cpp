@@ -11,15 +11,15 @@
 namespace platform {
 namespace {
 
-TEST(ChildSearchPathTest, AppendsTheProgramDirectory) {
+TEST(ChildSearchPathTest, PutsTheProgramDirectoryFirst) {
   struct Case {
     std::optional<std::string_view> current;
     std::string_view program_directory;
     std::string_view expected;
   } const cases[] = {
-      {"/usr/bin:/bin", "/opt/board", "/usr/bin:/bin:/opt/board"},
-      {std::nullopt, "/opt/board", "/default:/opt/board"},
-      {"", "/opt/board", "/default:/opt/board"},
+      {"/usr/bin:/bin", "/opt/board", "/opt/board:/usr/bin:/bin"},
+      {std::nullopt, "/opt/board", "/opt/board:/default"},
+      {"", "/opt/board", "/opt/board:/default"},
       {"/usr/bin", "", "/usr/bin"},
   };
   for (const Case& c : cases) {
