@@ -10,7 +10,6 @@
 #include "sort/redirection.h"
 #include "sort/sort_parameters.h"
 #include "sort/sort_run.h"
-#include "sort/work_files.h"
 
 namespace sort {
 namespace {
@@ -81,9 +80,9 @@ int run(const std::vector<std::string>& arguments, platform::Platform& platform,
 
 int RunSort(const std::vector<std::string>& arguments, platform::Platform& platform) {
   SortParameters parameters;
+  // The merge work directory, and the removal that every fatal message runs
+  // first, belong to the sort itself (sort_run): nothing before it makes one.
   Messages messages(nullptr, {});
-  // Makes every fatal message remove the merge work directory first.
-  WorkFiles work_files(platform.files, platform.environment, platform.clock, messages);
   try {
     return run(arguments, platform, parameters, messages);
   } catch (const ProgramExit& exit) {
