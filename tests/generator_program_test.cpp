@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/scratch_directory.h"
+#include "platform/posix/scratch_directory_test_util.h"
 
 namespace {
 

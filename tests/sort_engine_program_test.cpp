@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/scratch_directory.h"
+#include "platform/posix/scratch_directory_test_util.h"
 
 namespace {
 

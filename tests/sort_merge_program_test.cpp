@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/posix/scratch_directory.h"
+#include "platform/posix/scratch_directory_test_util.h"
 #include "sort/expected_messages_test_helpers.h"
 #include "sort/merge_plan.h"
 
@@ -480,6 +480,38 @@ TEST_F(SortMergeProgramTest, NothingIsLeftAfterAWriteFailureOrAClosedPipe) {
     EXPECT_EQ(run.error, sign_on() + "ABORT - Error writing to merge or output file\r\n");
     EXPECT_EQ(left_in_tmp(), std::vector<std::string>{});
     EXPECT_EQ(read_file(work() / "in.txt"), input);
+  }
+}
+
+TEST_F(SortMergeProgramTest, NothingIsLeftAfterASignal) {
+  std::mt19937 random(5);
+  std::string input;
+  while (input.size() < 30 * kFillBytes) input += line(random);
+  write_file(work() / "in.txt", input);
+  const struct {
+    int signal;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {SIGINT, {"in.txt", "out.txt"}},
+      {SIGTERM, {"in.txt", "out.txt"}},
+      {SIGHUP, {"in.txt", "out.txt"}},
+      {SIGTERM, {"in.txt"}},  // in place: the input stays as it was
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    const pid_t child = Start(with_arguments(c.arguments));
+    // Wait for the first merge file, so the signal meets a sort that has
+    // something to clean up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (left_in_tmp().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::kill(child, c.signal);
+    const ProgramRun run = Wait(child);
+    EXPECT_NE(run.exit_code, 0);
+    EXPECT_EQ(left_in_tmp(), std::vector<std::string>{});
+    EXPECT_EQ(read_file(work() / "in.txt"), input);
+    EXPECT_FALSE(fs::exists(work() / "in.$$$"));
   }
 }
 

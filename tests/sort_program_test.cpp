@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/scratch_directory.h"
+#include "platform/posix/scratch_directory_test_util.h"
 #include "sort/expected_messages_test_helpers.h"
 
 namespace {

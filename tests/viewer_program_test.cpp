@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/posix/scratch_directory.h"
+#include "platform/posix/scratch_directory_test_util.h"
 
 namespace {
 
