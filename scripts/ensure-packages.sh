@@ -3,7 +3,9 @@
 # missing ones when run as root, otherwise prints the apt-get line and fails.
 set -euo pipefail
 
-needed=(cmake ninja-build g++ libgtest-dev)
+# groff-base and man-db check the manual pages; python3 checks the web page
+# that tmview writes.
+needed=(cmake ninja-build g++ libgtest-dev groff-base man-db python3)
 missing=()
 for package in "${needed[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

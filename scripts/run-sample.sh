@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 scripts/ensure-packages.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIDEMARK_TESTS=OFF >/dev/null
-cmake --build build/release --target TIDEMARK TMARKSRT
+cmake --build build/release --target TIDEMARK TMARKSRT tmview
 
 bin="$PWD/build/release"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tidemark-sample.XXXXXX")
@@ -39,3 +39,6 @@ for file in "$scratch"/separate/*; do
     *) echo "                             $file" ;;
   esac
 done
+echo
+echo "See a listing as the board's callers do:"
+echo "  $bin/tmview $scratch/board/CONFLIST.BBS"
