@@ -8,6 +8,7 @@
 #include "generator/progress_line.h"
 #include "generator/system_failure.h"
 #include "generator/work_files.h"
+#include "platform/ending_signal.h"
 #include "platform/text_file.h"
 
 namespace generator {
@@ -48,6 +49,12 @@ void RunSort(platform::Platform& host, std::string_view command_line) {
   StopIfFailed(host.console, host.processes.Run(command_line, &result), command_line);
   if (const std::optional<std::string> failure = SortFailureLine(result, command_line)) {
     ShowSystemFailure(host.console, *failure);
+    if (result.signalled() && platform::IsEndingSignal(result.signal)) {
+      // Ctrl-C (or a hang-up) reached the sort: the person ended the whole
+      // run, which then leaves nothing behind, as at any other moment.
+      DeleteWorkFiles(host);
+      throw GeneratorStop{exit_signal_base + result.signal};
+    }
     throw GeneratorStop{exit_sort_failure};
   }
 }

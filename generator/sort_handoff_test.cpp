@@ -151,6 +151,24 @@ TEST_F(SortHandoffTest, ASortThatFailsStopsTheRun) {
   }
 }
 
+// Ctrl-C or a hang-up that ends the sort ends the run as interrupted: its
+// work files go, as they do when the signal reaches the generator itself.
+TEST_F(SortHandoffTest, ASortEndedByCtrlCEndsTheRunAsInterrupted) {
+  rec.fake.files.SetFile("TEMP", std::string(74, ' '));
+  rec.fake.processes.SetHandler([&](std::string_view, platform::ProcessResult* result) {
+    rec.fake.files.SetFile("tempx", "");
+    result->exit_code = 130;
+    result->signal = 2;
+    return platform::Status::Ok();
+  });
+  EXPECT_EQ(Sort("A"), 130);
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1),
+            "Sort program stopped by signal 2: \"TMARKSRT TEMPHOLD tempx\"");
+  for (const char* name : {"TEMPHOLD", "TEMP", "tempx", "THOLD"}) {
+    EXPECT_FALSE(rec.fake.files.FileContents(name)) << name;
+  }
+}
+
 TEST_F(SortHandoffTest, SortedFileWithALineMissingStopsTheRun) {
   rec.fake.processes.SetHandler([&](std::string_view, platform::ProcessResult* result) {
     rec.fake.files.SetFile("tempx", temphold_lines[1] + "\r\n" + temphold_lines[2] + "\r\n");
