@@ -84,8 +84,11 @@ int SortRun::run() {
          platform_.streams.Get(platform::StreamId::kOutput));
     return kExitSorted;
   }
+  // A pipe or a device (`<(...)`, /dev/stdin) is read like a file, as a
+  // redirected standard input would be; only a directory has no records.
   std::unique_ptr<platform::ByteFile> input;
-  if (!files.OpenRegular(parameters_.input_name, &input).ok()) {
+  if (!files.Open(parameters_.input_name, platform::OpenMode::kRead, &input).ok() ||
+      input->Kind() == platform::FileKind::kDirectory) {
     messages_.issue_message(MessageId::kCannotOpenInput,
                             {std::string_view(parameters_.input_name)});
   }
@@ -95,7 +98,15 @@ int SortRun::run() {
                          platform::SameIgnoringCase(parameters_.output_name,
                                                     parameters_.input_name) ||
                          same_file(*input, parameters_.output_name, files);
-  if (parameters_.in_place) return sort_in_place(std::move(input));
+  if (parameters_.in_place) {
+    // Only an ordinary file can be replaced by its sorted copy; a pipe or a
+    // device sorted "in place" would be turned into a file.
+    if (input->Kind() != platform::FileKind::kRegular) {
+      messages_.issue_message(MessageId::kCannotOpenInput,
+                              {std::string_view(parameters_.input_name)});
+    }
+    return sort_in_place(std::move(input));
+  }
 
   std::unique_ptr<platform::ByteFile> output;
   if (!files.Open(parameters_.output_name, platform::OpenMode::kCreate, &output).ok()) {

@@ -110,25 +110,27 @@ TEST(SortRun, FailedFileCallsInPlaceKeepTheInput) {
   const struct {
     const char* label;
     platform::FileCall call;
+    int nth;  // which use of the call fails
     std::string error;
     int exit_code;
   } cases[] = {
-      {"replacing the input fails", platform::FileCall::kReplace,
+      {"replacing the input fails", platform::FileCall::kReplace, 1,
        "ABORT - Error writing to merge or output file\r\n", 5},
-      {"closing the work file fails", platform::FileCall::kClose,
+      {"closing the work file fails", platform::FileCall::kClose, 1,
        "ABORT - Error writing to merge or output file\r\n", 5},
-      {"a write fails", platform::FileCall::kWrite,
+      {"a write fails", platform::FileCall::kWrite, 1,
        "ABORT - Error writing to merge or output file\r\n", 5},
-      {"a read fails", platform::FileCall::kRead,
+      {"a read fails", platform::FileCall::kRead, 1,
        "ABORT - Error reading input or merge file\r\n", 4},
-      {"the work file cannot be created", platform::FileCall::kOpen,
+      // The first open is the input's.
+      {"the work file cannot be created", platform::FileCall::kOpen, 2,
        "ABORT - Unable to create \"DATA.$$$\" for output\r\n", 3},
   };
   for (const auto& c : cases) {
     platform::FakePlatform fake;
     fake.files.SetFile("DATA.TXT", kInput);
     platform::FaultyFileSystem faulty(fake.files);
-    faulty.FailCall(c.call, 1, platform::StatusCode::kIoError);
+    faulty.FailCall(c.call, c.nth, platform::StatusCode::kIoError);
     platform::Platform with_faults{fake.screen,      faulty,     fake.streams,
                                    fake.processes,   fake.environment, fake.clock,
                                    fake.interrupts};

@@ -2,6 +2,7 @@
 // against `LC_ALL=C sort -s`, in-place sorts through other names of the
 // input, and the limits of one record.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/posix/scratch_directory_test_util.h"
@@ -212,6 +214,26 @@ TEST_F(SortEngineProgramTest, InputThatIsNotAFileIsRefused) {
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_NE(run.error.find("ABORT - Unable to open \"folder\" for input\r\n"),
             std::string::npos);
+}
+
+// A named pipe holds records like a file does; it cannot be replaced by
+// its sorted copy, so an in-place sort of one is refused and the pipe stays.
+TEST_F(SortEngineProgramTest, NamedPipeSortsIntoAFileButNotInPlace) {
+  ASSERT_EQ(::mkfifo((work() / "pipe").c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::ofstream(work() / "pipe", std::ios::binary) << "b\r\na\r\n";
+  });
+  const ProgramRun sorted = Sort({"pipe", "out.txt"});
+  writer.join();
+  EXPECT_EQ(sorted.exit_code, 0);
+  EXPECT_EQ(read_file(work() / "out.txt"), "a\r\nb\r\n");
+
+  std::thread idle_writer([&] { std::ofstream(work() / "pipe", std::ios::binary) << ""; });
+  const ProgramRun in_place = Sort({"pipe"});
+  idle_writer.join();
+  EXPECT_EQ(in_place.exit_code, 2);
+  EXPECT_TRUE(fs::is_fifo(work() / "pipe"));
+  EXPECT_EQ(Names(work()), (std::set<std::string>{"out.txt", "pipe"}));
 }
 
 }  // namespace
