@@ -92,6 +92,13 @@ int RunUntilEndOrStop(platform::Platform& platform) {
 int RunGenerator(platform::Platform& platform) {
   const int exit_code = RunUntilEndOrStop(platform);
   platform.console.Flush();
+  // A closed pipe or a full disk took the screen: the run must not look
+  // like one that was seen through. Standard error may still reach a person.
+  if (const platform::Status output = platform.console.OutputStatus(); !output.ok()) {
+    (void)platform.streams.Get(platform::StreamId::kError)
+        .Write("TIDEMARK: " + output.message() + "\n");
+    if (exit_code == exit_success) return exit_system_failure;
+  }
   return exit_code;
 }
 

@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace platform {
 
 inline constexpr int kScreenRows = 25;
@@ -72,6 +74,11 @@ class Console {
   // Makes everything printed so far visible, e.g. before a child process
   // writes to the same terminal.
   virtual void Flush() = 0;
+
+  // Ok while everything printed reached the screen (or the log or pipe in
+  // its place); after the first write that failed (a closed pipe, a full
+  // disk) that failure, for good: the rest of the screen was lost with it.
+  virtual Status OutputStatus() const { return Status::Ok(); }
 };
 
 }  // namespace platform

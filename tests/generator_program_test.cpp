@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -236,6 +237,23 @@ TEST_F(TidemarkProgramTest, TheSortBesideTheGeneratorWinsOverOneEarlierOnPath) {
   EXPECT_EQ(Run(TIDEMARK_PATH, "PATH='" + (directory_ / "decoy").string() + "':/usr/bin:/bin "), 0)
       << transcript_;
   EXPECT_EQ(transcript_.find("decoy ran"), std::string::npos) << transcript_;
+  EXPECT_TRUE(ReadFile("LIST.BBS"));
+}
+
+// Screen output that cannot be written (a full disk here; a closed pipe
+// alike) is no complete run: the listing is written, and the exit code and
+// standard error say that the screen was lost.
+TEST_F(TidemarkProgramTest, LostScreenOutputIsNoCleanEnd) {
+  CopyFixture("separate_files");
+  fs::remove_all(directory_ / "expected");
+  const std::string command = "cd '" + directory_.string() + "' && '" + TIDEMARK_PATH +
+                              "' </dev/null >/dev/full 2>err.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  const std::optional<std::string> error = ReadFile("err.txt");
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("TIDEMARK: screen output: "), std::string::npos) << *error;
   EXPECT_TRUE(ReadFile("LIST.BBS"));
 }
 

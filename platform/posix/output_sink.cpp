@@ -11,15 +11,18 @@ namespace {
 
 // Writes as much of `bytes` as the device takes; `*sent` follows along,
 // so that whoever reads it (a signal handler) never sends a byte twice.
-void SendAll(int fd, const char* bytes, std::size_t size, std::atomic<std::size_t>* sent) {
+// Returns 0, or the errno of the write that failed.
+int SendAll(int fd, const char* bytes, std::size_t size, std::atomic<std::size_t>* sent) {
   std::size_t done = sent != nullptr ? sent->load() : 0;
   while (done < size) {
     const ssize_t count = ::write(fd, bytes + done, size - done);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
+    if (count < 0) return errno;
+    if (count == 0) return EIO;
     done += static_cast<std::size_t>(count);
     if (sent != nullptr) sent->store(done);
   }
+  return 0;
 }
 
 }  // namespace
@@ -27,7 +30,7 @@ void SendAll(int fd, const char* bytes, std::size_t size, std::atomic<std::size_
 void DescriptorSink::Write(std::string_view bytes) {
   if (filled_.load() + bytes.size() > kBatchBytes) Flush();
   if (bytes.size() >= kBatchBytes) {
-    SendAll(fd_, bytes.data(), bytes.size(), nullptr);
+    Send(bytes.data(), bytes.size(), nullptr);
     last_flush_ = std::chrono::steady_clock::now();
     return;
   }
@@ -40,8 +43,14 @@ void DescriptorSink::Write(std::string_view bytes) {
   }
 }
 
+void DescriptorSink::Send(const char* bytes, std::size_t size,
+                          std::atomic<std::size_t>* sent) {
+  const int error = SendAll(fd_, bytes, size, sent);
+  if (first_error_ == 0) first_error_ = error;
+}
+
 void DescriptorSink::Flush() {
-  SendAll(fd_, pending_.data(), filled_.load(), &sent_);
+  Send(pending_.data(), filled_.load(), &sent_);
   // In this order a handler in between finds nothing left to send.
   filled_.store(0);
   sent_.store(0);
@@ -51,11 +60,11 @@ void DescriptorSink::Flush() {
 void DescriptorSink::WriteHeldOnInterrupt() noexcept {
   const std::size_t filled = filled_.load();
   const std::size_t sent = sent_.load();
-  if (sent < filled) SendAll(fd_, pending_.data() + sent, filled - sent, nullptr);
+  if (sent < filled) (void)SendAll(fd_, pending_.data() + sent, filled - sent, nullptr);
 }
 
 void DescriptorSink::WriteOnInterrupt(std::string_view bytes) noexcept {
-  SendAll(fd_, bytes.data(), bytes.size(), nullptr);
+  (void)SendAll(fd_, bytes.data(), bytes.size(), nullptr);
 }
 
 }  // namespace platform

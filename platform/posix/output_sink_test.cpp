@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -50,6 +51,33 @@ TEST(DescriptorSinkTest, AnInterruptSendsWhatIsHeldExactlyOnce) {
     ::close(ends[0]);
     ::close(ends[1]);
   }
+}
+
+// A refused write is kept, not lost: the console reports it once the run
+// is over, whatever was written after it.
+TEST(DescriptorSinkTest, KeepsTheFirstWriteError) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  {
+    DescriptorSink sink(full);
+    EXPECT_EQ(sink.FirstError(), 0);
+    sink.Write("text");
+    sink.Flush();
+    EXPECT_EQ(sink.FirstError(), ENOSPC);
+    sink.Write(std::string(DescriptorSink::kBatchBytes + 1, 'x'));
+    EXPECT_EQ(sink.FirstError(), ENOSPC);
+  }
+  ::close(full);
+
+  const int null = ::open("/dev/null", O_WRONLY);
+  ASSERT_GE(null, 0);
+  {
+    DescriptorSink sink(null);
+    sink.Write("text");
+    sink.Flush();
+    EXPECT_EQ(sink.FirstError(), 0);
+  }
+  ::close(null);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/posix/terminal_console.h"
 
+#include "platform/posix/posix_error.h"
+
 #include <algorithm>
 
 #include "platform/posix/ansi_sequences.h"
@@ -123,6 +125,12 @@ void TerminalConsole::WriteOnInterrupt() noexcept {
 void TerminalConsole::Flush() {
   if (plain()) transcript_.Flush(cursor_.row);
   sink_.Flush();
+}
+
+Status TerminalConsole::OutputStatus() const {
+  const int error = sink_.FirstError();
+  if (error == 0) return Status::Ok();
+  return ErrnoStatus(StatusCodeForErrno(error, /*parent_exists=*/true), "screen output", error);
 }
 
 }  // namespace platform

@@ -49,6 +49,7 @@ class TerminalConsole : public Console, public InterruptOutput {
   void Pause(int seconds) override;
   int ReadKey() override;
   void Flush() override;
+  Status OutputStatus() const override;
   // When a signal ends the process: what is held goes out, then a colour
   // terminal gets its own attributes and its cursor back, or the plain
   // transcript its rows not yet written. Async-signal-safe.
