@@ -9,8 +9,14 @@
 //
 // `length` is the stored length: every byte of the in-buffer form. Records
 // carry it so that a NUL inside a record is data, not an end.
+//
+// A record of a field format may also carry where the fields of the first
+// keys lie (RecordComparator::prepare), found once when it is taken so that
+// comparisons need not look for field marks again; a record without them
+// is compared all the same.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace sort {
@@ -20,9 +26,29 @@ inline constexpr unsigned char kFieldMark = 1;
 // The byte that ends a variable-length record in the buffer.
 inline constexpr unsigned char kTerminatorByte = 0;
 
+// Keys whose field a record keeps: the common cases have one or two keys;
+// each takes 8 bytes of every entry.
+inline constexpr std::size_t kCachedKeyFields = 2;
+// The start of a key's field that is not in the record.
+inline constexpr std::uint32_t kNoField = UINT32_MAX;
+
+// One key's field: [start, end), end at a field mark or the record's
+// content end; start is kNoField when the record has too few fields.
+struct FieldSpan {
+  std::uint32_t start = kNoField;
+  std::uint32_t end = 0;
+};
+
 struct Record {
+  Record() = default;
+  Record(unsigned char* record_bytes, std::uint32_t stored_length)
+      : bytes(record_bytes), length(stored_length) {}
+
   unsigned char* bytes = nullptr;
   std::uint32_t length = 0;
+  // How many of key_fields hold the fields of the first keys.
+  std::uint32_t cached_keys = 0;
+  FieldSpan key_fields[kCachedKeyFields];
 };
 
 }  // namespace sort

@@ -34,19 +34,19 @@ struct Field {
 // that keys on increasing fields scan the record once.
 class FieldCursor {
  public:
+  // Nothing is searched until the first find.
   FieldCursor(const Record& record, std::uint32_t content, std::uint32_t delimiter_extra)
-      : record_(record), content_(content), delimiter_extra_(delimiter_extra) {
-    rewind();
-  }
+      : record_(record), content_(content), delimiter_extra_(delimiter_extra) {}
 
   Field find(std::uint16_t number) {
-    if (number < index_) rewind();
+    if (!started_ || number < index_) rewind();
     while (index_ < number && current_.exists) advance();
     return current_;
   }
 
  private:
   void rewind() {
+    started_ = true;
     index_ = 0;
     current_ = field_at(0);
   }
@@ -81,9 +81,22 @@ class FieldCursor {
   const Record& record_;
   std::uint32_t content_;
   std::uint32_t delimiter_extra_;
+  bool started_ = false;
   std::uint16_t index_ = 0;
   Field current_;
 };
+
+// The field of key number `index` of a record: as prepared when the record
+// was taken, otherwise searched for.
+Field key_field(const Record& record, std::size_t index, std::uint32_t content,
+                FieldCursor& cursor, std::uint16_t number) {
+  if (index >= record.cached_keys) return cursor.find(number);
+  const FieldSpan span = record.key_fields[index];
+  if (span.start == kNoField) return Field{};
+  // Only the field that runs to the record's end can end at the content
+  // end: a mark ends every other.
+  return Field{true, span.start, span.end, span.end == content};
+}
 
 bool has_key(const Field& field, std::uint16_t column) {
   return field.exists && field.end - field.start >= column;
@@ -139,15 +152,29 @@ int compare_columns(const Record& a, const Record& b, const SortParameters& para
 }
 
 int compare_fields(const Record& a, const Record& b, const SortParameters& parameters) {
-  FieldCursor fields_a(a, content_length(a, parameters), parameters.delimiter_extra);
-  FieldCursor fields_b(b, content_length(b, parameters), parameters.delimiter_extra);
-  for (const KeyField& key : parameters.key_fields) {
-    const Field fa = fields_a.find(key.field);
-    const Field fb = fields_b.find(key.field);
+  const std::uint32_t content_a = content_length(a, parameters);
+  const std::uint32_t content_b = content_length(b, parameters);
+  FieldCursor fields_a(a, content_a, parameters.delimiter_extra);
+  FieldCursor fields_b(b, content_b, parameters.delimiter_extra);
+  const std::size_t keys = parameters.key_fields.size();
+  for (std::size_t i = 0; i < keys; ++i) {
+    const KeyField& key = parameters.key_fields[i];
+    const Field fa = key_field(a, i, content_a, fields_a, key.field);
+    const Field fb = key_field(b, i, content_b, fields_b, key.field);
     const int result = compare_field_key(fa, a, fb, b, key);
     if (result != 0) return directed(result, key);
   }
   return 0;
+}
+
+void find_key_fields(Record& record, const SortParameters& parameters) {
+  FieldCursor fields(record, content_length(record, parameters), parameters.delimiter_extra);
+  const std::size_t keys = std::min(parameters.key_fields.size(), kCachedKeyFields);
+  for (std::size_t i = 0; i < keys; ++i) {
+    const Field field = fields.find(parameters.key_fields[i].field);
+    record.key_fields[i] = field.exists ? FieldSpan{field.start, field.end} : FieldSpan{};
+  }
+  record.cached_keys = static_cast<std::uint32_t>(keys);
 }
 
 int compare_fixed(const Record& a, const Record& b, const SortParameters& parameters) {
@@ -184,6 +211,8 @@ int (*comparison_for(RecordFormat format))(const Record&, const Record&,
 }  // namespace
 
 RecordComparator::RecordComparator(const SortParameters& parameters)
-    : parameters_(parameters), compare_(comparison_for(parameters.record_format)) {}
+    : parameters_(parameters), compare_(comparison_for(parameters.record_format)),
+      has_fields_(parameters.record_format == RecordFormat::kMultiLine ||
+                  parameters.record_format == RecordFormat::kDelimited) {}
 
 }  // namespace sort

@@ -25,6 +25,9 @@ int compare_whole(const Record& a, const Record& b, const SortParameters& parame
 int compare_columns(const Record& a, const Record& b, const SortParameters& parameters);
 // MultiLine and Delimited: keys by field and column.
 int compare_fields(const Record& a, const Record& b, const SortParameters& parameters);
+// Notes in `record` where the fields of its first keys lie (MultiLine and
+// Delimited), so that compare_fields need not search for them.
+void find_key_fields(Record& record, const SortParameters& parameters);
 // FixedLength: keys by column inside the record.
 int compare_fixed(const Record& a, const Record& b, const SortParameters& parameters);
 
@@ -41,6 +44,12 @@ class RecordComparator {
     return compare_(a, b, parameters_);
   }
 
+  // Readies a record just taken for cheaper comparisons; the record's
+  // bytes must not change afterwards.
+  void prepare(Record& record) const {
+    if (has_fields_) find_key_fields(record, parameters_);
+  }
+
   // nullptr stops the counting.
   void count_into(std::uint64_t* counter) { counter_ = counter; }
 
@@ -48,6 +57,7 @@ class RecordComparator {
   using Compare = int (*)(const Record&, const Record&, const SortParameters&);
   const SortParameters& parameters_;
   Compare compare_;
+  bool has_fields_;
   std::uint64_t* counter_ = nullptr;
 };
 

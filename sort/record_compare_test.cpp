@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "sort/key_compare.h"
 
@@ -21,6 +22,17 @@ Record as_record(std::string& text) {
   return Record{reinterpret_cast<unsigned char*>(text.data()),
                 static_cast<std::uint32_t>(text.size())};
 }
+
+// The record with its key fields found beforehand, as the sort and the
+// merge take it.
+Record as_prepared_record(std::string& text, const SortParameters& parameters) {
+  Record record = as_record(text);
+  find_key_fields(record, parameters);
+  return record;
+}
+
+// The sign of a comparison.
+int sign_of(int result) { return (result > 0) - (result < 0); }
 
 SortParameters delimited_parameters(std::vector<KeyField> keys) {
   SortParameters parameters;
@@ -60,6 +72,47 @@ TEST(CompareFields, FieldEndsAndMissingFields) {
     EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.label;
     const int reverse = compare_fields(as_record(b), as_record(a), parameters);
     EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign) << c.label << " (reversed)";
+    // Fields found beforehand on either side or both give the same order.
+    const Record ready_a = as_prepared_record(a, parameters);
+    const Record ready_b = as_prepared_record(b, parameters);
+    EXPECT_EQ(sign_of(compare_fields(ready_a, ready_b, parameters)), c.sign) << c.label;
+    EXPECT_EQ(sign_of(compare_fields(ready_a, as_record(b), parameters)), c.sign) << c.label;
+    EXPECT_EQ(sign_of(compare_fields(as_record(a), ready_b, parameters)), c.sign) << c.label;
+    EXPECT_EQ(sign_of(compare_fields(ready_b, ready_a, parameters)), -c.sign) << c.label;
+  }
+}
+
+TEST(CompareFields, KeysBeyondTheFoundFieldsAreSearchedFor) {
+  // More keys than a record keeps fields of: ties on the first keys go to
+  // the later ones, which look for their fields in the record, also back
+  // to an earlier field and past the record's last field.
+  const struct {
+    const char* label;
+    std::string a, b;
+    std::vector<KeyField> keys;
+    int sign;
+  } cases[] = {
+      {"third key on an earlier field", "b,x,1", "a,x,1",
+       {KeyField{2, 0}, KeyField{1, 0}, KeyField{0, 0}}, 1},
+      {"third key on a later field", "a,x,1,q", "a,x,1,r",
+       {KeyField{0, 0}, KeyField{1, 0}, KeyField{3, 0}}, -1},
+      {"third key's field missing in one record", "a,x,1", "a,x,1,r",
+       {KeyField{0, 0}, KeyField{1, 0}, KeyField{3, 0}}, -1},
+      {"first keys' fields missing, third decides", "b", "a",
+       {KeyField{4, 0}, KeyField{3, 0}, KeyField{0, 0}}, 1},
+      {"descending third key", "a,x,1", "a,x,2",
+       {KeyField{1, 0}, KeyField{0, 0},
+        KeyField{2, 0, kOpenLength, KeyType::kAscii, false}}, 1},
+  };
+  for (const auto& c : cases) {
+    std::string a = delimited(c.a), b = delimited(c.b);
+    const SortParameters parameters = delimited_parameters(c.keys);
+    const Record ready_a = as_prepared_record(a, parameters);
+    const Record ready_b = as_prepared_record(b, parameters);
+    EXPECT_EQ(sign_of(compare_fields(ready_a, ready_b, parameters)), c.sign) << c.label;
+    EXPECT_EQ(sign_of(compare_fields(ready_b, ready_a, parameters)), -c.sign) << c.label;
+    EXPECT_EQ(sign_of(compare_fields(as_record(a), as_record(b), parameters)), c.sign)
+        << c.label;
   }
 }
 
