@@ -20,6 +20,14 @@ KeyCompare compare_of(const KeyField& key) {
   return key.compare != nullptr ? key.compare : key_compare_for(key.type);
 }
 
+// A key's comparison, with byte order called inline.
+int compare_key(const KeyField& key, const unsigned char* a, std::size_t a_length,
+                const unsigned char* b, std::size_t b_length, std::size_t n) {
+  const KeyCompare compare = compare_of(key);
+  if (compare == compare_ascii) return compare_bytes(a, a_length, b, b_length, n);
+  return compare(a, a_length, b, b_length, n);
+}
+
 int directed(int result, const KeyField& key) { return key.ascending ? result : -result; }
 
 // A stretch of a record between two field marks.
@@ -117,9 +125,9 @@ int compare_field_key(const Field& fa, const Record& a, const Field& fb, const R
     // a field mark: the bytes that end them (0 and the mark) take part, as
     // the terminator weighs below the mark. Data bytes are never compared
     // with an end here, so a NUL in the data cannot pass for one.
-    return compare_of(key)(a_key, a_length + 1, b_key, b_length + 1, limit);
+    return compare_key(key, a_key, a_length + 1, b_key, b_length + 1, limit);
   }
-  return compare_of(key)(a_key, a_length, b_key, b_length, limit);
+  return compare_key(key, a_key, a_length, b_key, b_length, limit);
 }
 
 }  // namespace
@@ -131,7 +139,7 @@ std::uint32_t content_length(const Record& record, const SortParameters& paramet
 }
 
 int compare_whole(const Record& a, const Record& b, const SortParameters& parameters) {
-  return compare_ascii(a.bytes, content_length(a, parameters), b.bytes,
+  return compare_bytes(a.bytes, content_length(a, parameters), b.bytes,
                        content_length(b, parameters), std::numeric_limits<std::size_t>::max());
 }
 
@@ -144,7 +152,7 @@ int compare_columns(const Record& a, const Record& b, const SortParameters& para
     if (c >= la || c >= lb) {
       result = (c >= la) == (c >= lb) ? 0 : (c >= la ? -1 : 1);
     } else {
-      result = compare_of(key)(a.bytes + c, la - c, b.bytes + c, lb - c, key_limit(key));
+      result = compare_key(key, a.bytes + c, la - c, b.bytes + c, lb - c, key_limit(key));
     }
     if (result != 0) return directed(result, key);
   }
@@ -182,8 +190,8 @@ int compare_fixed(const Record& a, const Record& b, const SortParameters& parame
     const std::uint32_t c = key.column;
     const std::size_t la = c < a.length ? a.length - c : 0;
     const std::size_t lb = c < b.length ? b.length - c : 0;
-    const int result = compare_of(key)(a.bytes + std::min(c, a.length), la,
-                                       b.bytes + std::min(c, b.length), lb, key_limit(key));
+    const int result = compare_key(key, a.bytes + std::min(c, a.length), la,
+                                   b.bytes + std::min(c, b.length), lb, key_limit(key));
     if (result != 0) return directed(result, key);
   }
   return 0;
