@@ -10,10 +10,10 @@
 // `length` is the stored length: every byte of the in-buffer form. Records
 // carry it so that a NUL inside a record is data, not an end.
 //
-// A record of a field format may also carry where the fields of the first
-// keys lie (RecordComparator::prepare), found once when it is taken so that
-// comparisons need not look for field marks again; a record without them
-// is compared all the same.
+// A record may also carry what was found out once when it was taken
+// (RecordComparator::prepare): where the fields of the first keys lie, so
+// that comparisons need not look for field marks again, and the first key's
+// leading bytes as a number. A record without them compares all the same.
 #pragma once
 
 #include <cstddef>
@@ -47,8 +47,14 @@ struct Record {
   unsigned char* bytes = nullptr;
   std::uint32_t length = 0;
   // How many of key_fields hold the fields of the first keys.
-  std::uint32_t cached_keys = 0;
+  std::uint16_t cached_keys = 0;
+  // key_prefix holds the first bytes of the first key.
+  bool has_key_prefix = false;
   FieldSpan key_fields[kCachedKeyFields];
+  // Up to 8 leading bytes of the first key (of the whole record without
+  // keys), first byte highest, zeros after the key's end: two records whose
+  // prefixes differ are in that order.
+  std::uint64_t key_prefix = 0;
 };
 
 }  // namespace sort

@@ -182,7 +182,66 @@ void find_key_fields(Record& record, const SortParameters& parameters) {
     const Field field = fields.find(parameters.key_fields[i].field);
     record.key_fields[i] = field.exists ? FieldSpan{field.start, field.end} : FieldSpan{};
   }
-  record.cached_keys = static_cast<std::uint32_t>(keys);
+  record.cached_keys = static_cast<std::uint16_t>(keys);
+}
+
+namespace {
+
+// The key's leading bytes as a number; `length` is what the comparison
+// takes of the key.
+std::uint64_t prefix_of(const unsigned char* key, std::size_t length) {
+  std::uint64_t prefix = 0;
+  const std::size_t taken = std::min(length, sizeof prefix);
+  for (std::size_t i = 0; i < taken; ++i) prefix = prefix << 8 | key[i];
+  return taken == 0 ? 0 : prefix << 8 * (sizeof prefix - taken);
+}
+
+}  // namespace
+
+void find_key_prefix(Record& record, const SortParameters& parameters) {
+  record.has_key_prefix = false;
+  const std::uint32_t content = content_length(record, parameters);
+  const RecordFormat format = parameters.record_format;
+  if (format == RecordFormat::kPlainLines || format == RecordFormat::kUnset) {
+    record.key_prefix = prefix_of(record.bytes, content);
+    record.has_key_prefix = true;
+    return;
+  }
+  if (parameters.key_fields.empty()) return;
+  const KeyField& key = parameters.key_fields.front();
+  // Equal prefixes leave the order to the whole comparison, so the prefix
+  // only has to agree with it where it differs; a zero after the key's end
+  // sorts below every byte as the end does. Only byte order has that.
+  if (compare_of(key) != compare_ascii) return;
+  const std::size_t limit = key_limit(key);
+  switch (format) {
+    case RecordFormat::kKeyedLines:
+      // A key that starts past the record's end is missing: no prefix.
+      if (key.column >= content) return;
+      record.key_prefix = prefix_of(record.bytes + key.column,
+                                    std::min<std::size_t>(content - key.column, limit));
+      break;
+    case RecordFormat::kFixedLength: {
+      const std::uint32_t c = std::min<std::uint32_t>(key.column, record.length);
+      record.key_prefix =
+          prefix_of(record.bytes + c, std::min<std::size_t>(record.length - c, limit));
+      break;
+    }
+    case RecordFormat::kMultiLine:
+    case RecordFormat::kDelimited: {
+      FieldCursor fields(record, content, parameters.delimiter_extra);
+      const Field field = key_field(record, 0, content, fields, key.field);
+      if (!has_key(field, key.column)) return;
+      record.key_prefix =
+          prefix_of(record.bytes + field.start + key.column,
+                    std::min<std::size_t>(field.end - field.start - key.column, limit));
+      break;
+    }
+    case RecordFormat::kPlainLines:
+    case RecordFormat::kUnset:
+      return;
+  }
+  record.has_key_prefix = true;
 }
 
 int compare_fixed(const Record& a, const Record& b, const SortParameters& parameters) {
@@ -221,6 +280,8 @@ int (*comparison_for(RecordFormat format))(const Record&, const Record&,
 RecordComparator::RecordComparator(const SortParameters& parameters)
     : parameters_(parameters), compare_(comparison_for(parameters.record_format)),
       has_fields_(parameters.record_format == RecordFormat::kMultiLine ||
-                  parameters.record_format == RecordFormat::kDelimited) {}
+                  parameters.record_format == RecordFormat::kDelimited),
+      prefix_ascending_(compare_ == compare_whole || parameters.key_fields.empty() ||
+                        parameters.key_fields.front().ascending) {}
 
 }  // namespace sort

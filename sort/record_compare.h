@@ -28,6 +28,10 @@ int compare_fields(const Record& a, const Record& b, const SortParameters& param
 // Notes in `record` where the fields of its first keys lie (MultiLine and
 // Delimited), so that compare_fields need not search for them.
 void find_key_fields(Record& record, const SortParameters& parameters);
+// Notes in `record` the leading bytes of its first key when that key is in
+// byte order (of the whole record for PlainLines); a record whose first key
+// is missing or collates otherwise gets none.
+void find_key_prefix(Record& record, const SortParameters& parameters);
 // FixedLength: keys by column inside the record.
 int compare_fixed(const Record& a, const Record& b, const SortParameters& parameters);
 
@@ -41,6 +45,10 @@ class RecordComparator {
   // Negative, 0 or positive when a sorts before, with or after b.
   int operator()(const Record& a, const Record& b) const {
     if (counter_ != nullptr) ++*counter_;
+    if (a.has_key_prefix && b.has_key_prefix && a.key_prefix != b.key_prefix) {
+      const int order = a.key_prefix < b.key_prefix ? -1 : 1;
+      return prefix_ascending_ ? order : -order;
+    }
     return compare_(a, b, parameters_);
   }
 
@@ -48,6 +56,7 @@ class RecordComparator {
   // bytes must not change afterwards.
   void prepare(Record& record) const {
     if (has_fields_) find_key_fields(record, parameters_);
+    find_key_prefix(record, parameters_);
   }
 
   // nullptr stops the counting.
@@ -58,6 +67,7 @@ class RecordComparator {
   const SortParameters& parameters_;
   Compare compare_;
   bool has_fields_;
+  bool prefix_ascending_;  // the first key's direction
   std::uint64_t* counter_ = nullptr;
 };
 

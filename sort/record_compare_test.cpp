@@ -123,6 +123,74 @@ TEST(CompareFields, EarlierFieldAfterLaterOneIsFoundAgain) {
   EXPECT_GT(compare_fields(as_record(a), as_record(b), parameters), 0);
 }
 
+// Prepared records are first ordered by their first key's leading bytes;
+// that must agree with the whole comparison wherever it decides.
+TEST(RecordComparator, PreparedRecordsKeepTheOrder) {
+  const KeyField descending{0, 0, kOpenLength, KeyType::kAscii, false};
+  const KeyField lexical{0, 0, kOpenLength, KeyType::kLexical};
+  const struct {
+    const char* label;
+    RecordFormat format;
+    std::string a, b;  // delimited texts use "," between fields
+    std::vector<KeyField> keys;
+    int sign;
+  } cases[] = {
+      {"whole: first byte", RecordFormat::kPlainLines, "b", "a", {}, 1},
+      {"whole: after the leading bytes", RecordFormat::kPlainLines, "abcdefghX", "abcdefghY", {}, -1},
+      {"whole: prefix of the other", RecordFormat::kPlainLines, "abc", "abcd", {}, -1},
+      {"whole: NUL is data, above the end", RecordFormat::kPlainLines, std::string("ab\0", 3),
+       "ab", {}, 1},
+      {"whole: NUL against NUL and more", RecordFormat::kPlainLines, std::string("a\0", 2),
+       std::string("a\0\x01", 3), {}, -1},
+      {"whole: bytes above 127", RecordFormat::kPlainLines, "\xff", "\x7f", {}, 1},
+      {"whole: equal", RecordFormat::kPlainLines, "same record", "same record", {}, 0},
+      {"columns: key past one record's end", RecordFormat::kKeyedLines, "ab", "abcz",
+       {KeyField{0, 3}}, -1},
+      {"columns: limited key", RecordFormat::kKeyedLines, "xab", "xac", {KeyField{0, 1, 1}}, 0},
+      {"columns: descending", RecordFormat::kKeyedLines, "a", "b", {descending}, 1},
+      {"columns: second key decides", RecordFormat::kKeyedLines, "ab", "ac",
+       {KeyField{0, 0, 1}, descending}, 1},
+      {"columns: lexical first key", RecordFormat::kKeyedLines, "a", "B", {lexical}, -1},
+      {"fixed: key in the record", RecordFormat::kFixedLength, "xxb", "yya",
+       {KeyField{0, 2}}, 1},
+      {"fixed: NUL bytes against the key", RecordFormat::kFixedLength, std::string("\0\0", 2),
+       std::string("\0\x01", 2), {KeyField{0, 0}}, -1},
+      {"fields: third field, then first descending", RecordFormat::kDelimited, "a,x,k", "b,y,k",
+       {KeyField{2, 0}, KeyField{0, 0, kOpenLength, KeyType::kAscii, false}}, 1},
+      {"fields: missing key field", RecordFormat::kDelimited, "a", "a,b", {KeyField{1, 0}}, -1},
+      {"fields: field ends the record against a mark", RecordFormat::kDelimited, "ab", "ab,x",
+       {KeyField{0, 0}}, -1},
+      {"fields: NUL in the field against its end", RecordFormat::kDelimited,
+       std::string("a\0", 2), "a,x", {KeyField{0, 0}}, 1},
+      {"fields: column past the field", RecordFormat::kDelimited, "a,x", "a,xy",
+       {KeyField{1, 1}}, -1},
+      {"fields: long keys differ late", RecordFormat::kDelimited, "q,0123456789a",
+       "q,0123456789b", {KeyField{1, 0}}, -1},
+      {"fields: descending first key", RecordFormat::kDelimited, "a,b", "a,c",
+       {KeyField{1, 0, kOpenLength, KeyType::kAscii, false}}, 1},
+  };
+  for (const auto& c : cases) {
+    SortParameters parameters = delimited_parameters(c.keys);
+    parameters.record_format = c.format;
+    std::string a = c.a, b = c.b;
+    if (c.format == RecordFormat::kFixedLength) {
+      parameters.fixed_length = static_cast<std::uint16_t>(a.size());
+      parameters.newline_extra = 0;
+    } else {
+      a = delimited(a);
+      b = delimited(b);
+    }
+    const RecordComparator compare(parameters);
+    Record ready_a = as_record(a), ready_b = as_record(b);
+    compare.prepare(ready_a);
+    compare.prepare(ready_b);
+    EXPECT_EQ(sign_of(compare(ready_a, ready_b)), c.sign) << c.label;
+    EXPECT_EQ(sign_of(compare(ready_b, ready_a)), -c.sign) << c.label << " (reversed)";
+    EXPECT_EQ(sign_of(compare(ready_a, as_record(b))), c.sign) << c.label << " (one prepared)";
+    EXPECT_EQ(sign_of(compare(as_record(a), as_record(b))), c.sign) << c.label << " (none)";
+  }
+}
+
 TEST(RecordComparator, CountsOnlyWhenAsked) {
   SortParameters parameters = delimited_parameters({KeyField{}});
   parameters.record_format = RecordFormat::kPlainLines;
