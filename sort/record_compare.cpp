@@ -30,6 +30,9 @@ int compare_key(const KeyField& key, const unsigned char* a, std::size_t a_lengt
 
 int directed(int result, const KeyField& key) { return key.ascending ? result : -result; }
 
+// Bytes of a field searched for its mark one by one before memchr takes over.
+constexpr std::uint32_t kInlineScanBytes = 16;
+
 // A stretch of a record between two field marks.
 struct Field {
   bool exists = false;
@@ -75,15 +78,22 @@ class FieldCursor {
     Field field;
     field.exists = true;
     field.start = start;
-    const void* mark = std::memchr(record_.bytes + start, kFieldMark, content_ - start);
-    if (mark == nullptr) {
-      field.end = content_;
-      field.ends_record = true;
-    } else {
-      field.end = static_cast<std::uint32_t>(static_cast<const unsigned char*>(mark) -
-                                             record_.bytes);
-    }
+    const std::uint32_t mark = find_mark(start);
+    field.end = mark;
+    field.ends_record = mark == content_;
     return field;
+  }
+
+  // The first field mark from `start` on, or content_. Fields are mostly
+  // short, so the first bytes are looked at here rather than by a call.
+  std::uint32_t find_mark(std::uint32_t start) const {
+    const std::uint32_t head = std::min(content_ - start, kInlineScanBytes) + start;
+    for (std::uint32_t p = start; p < head; ++p) {
+      if (record_.bytes[p] == kFieldMark) return p;
+    }
+    const void* mark = std::memchr(record_.bytes + head, kFieldMark, content_ - head);
+    if (mark == nullptr) return content_;
+    return static_cast<std::uint32_t>(static_cast<const unsigned char*>(mark) - record_.bytes);
   }
 
   const Record& record_;

@@ -64,6 +64,13 @@ TEST(CompareFields, FieldEndsAndMissingFields) {
       {"lexical folds case", "a,b", "a,C", KeyField{1, 0, kOpenLength, KeyType::kLexical}, -1},
       {"lexical: the field's end weighs before a case difference", "ab", "AB,x",
        KeyField{0, 0, kOpenLength, KeyType::kLexical}, -1},
+      // Long fields: their marks lie beyond the bytes scanned one by one.
+      {"mark after a long field", std::string(40, 'a') + ",b", std::string(40, 'a') + ",c",
+       KeyField{1, 0}, -1},
+      {"mark right after 16 bytes", std::string(16, 'a') + ",c", std::string(17, 'a') + ",b",
+       KeyField{1, 0}, 1},
+      {"long field ending the record", "x," + std::string(30, 'a'), "x," + std::string(30, 'a') + ",",
+       KeyField{1, 0}, -1},
   };
   for (const auto& c : cases) {
     std::string a = delimited(c.a), b = delimited(c.b);
