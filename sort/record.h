@@ -29,6 +29,8 @@ inline constexpr unsigned char kTerminatorByte = 0;
 // Keys whose field a record keeps: the common cases have one or two keys;
 // each takes 8 bytes of every entry.
 inline constexpr std::size_t kCachedKeyFields = 2;
+// A first key longer than its prefix.
+inline constexpr std::uint8_t kPartialKey = 0xFF;
 // The start of a key's field that is not in the record.
 inline constexpr std::uint32_t kNoField = UINT32_MAX;
 
@@ -48,13 +50,17 @@ struct Record {
   std::uint32_t length = 0;
   // How many of key_fields hold the fields of the first keys.
   std::uint16_t cached_keys = 0;
-  // key_prefix holds the first bytes of the first key.
-  bool has_key_prefix = false;
+  // How many of key_prefixes hold the first bytes of the first keys.
+  std::uint8_t prefix_count = 0;
+  // The first key's compared length and how it ends when the prefix holds
+  // all of it (kPartialKey otherwise): two records with equal first
+  // prefixes and equal shapes have equal first keys.
+  std::uint8_t first_key_shape = kPartialKey;
   FieldSpan key_fields[kCachedKeyFields];
-  // Up to 8 leading bytes of the first key (of the whole record without
-  // keys), first byte highest, zeros after the key's end: two records whose
-  // prefixes differ are in that order.
-  std::uint64_t key_prefix = 0;
+  // Up to 8 leading bytes of each of the first keys (of the whole record
+  // without keys), first byte highest, zeros after the key's end: two
+  // records whose prefixes differ are in that order by that key.
+  std::uint64_t key_prefixes[kCachedKeyFields] = {};
 };
 
 }  // namespace sort

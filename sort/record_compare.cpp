@@ -206,52 +206,73 @@ std::uint64_t prefix_of(const unsigned char* key, std::size_t length) {
   return taken == 0 ? 0 : prefix << 8 * (sizeof prefix - taken);
 }
 
-}  // namespace
+// The bytes of a record's key that its comparison takes.
+struct KeyBytes {
+  bool exists = false;
+  const unsigned char* start = nullptr;
+  std::size_t length = 0;       // at most the key's limit
+  bool ends_at_record = false;  // weighs with its end (field formats only)
+};
 
-void find_key_prefix(Record& record, const SortParameters& parameters) {
-  record.has_key_prefix = false;
-  const std::uint32_t content = content_length(record, parameters);
-  const RecordFormat format = parameters.record_format;
-  if (format == RecordFormat::kPlainLines || format == RecordFormat::kUnset) {
-    record.key_prefix = prefix_of(record.bytes, content);
-    record.has_key_prefix = true;
-    return;
-  }
-  if (parameters.key_fields.empty()) return;
-  const KeyField& key = parameters.key_fields.front();
-  // Equal prefixes leave the order to the whole comparison, so the prefix
-  // only has to agree with it where it differs; a zero after the key's end
-  // sorts below every byte as the end does. Only byte order has that.
-  if (compare_of(key) != compare_ascii) return;
+KeyBytes key_bytes(const Record& record, std::size_t index, std::uint32_t content,
+                   const SortParameters& parameters) {
+  const KeyField& key = parameters.key_fields[index];
   const std::size_t limit = key_limit(key);
-  switch (format) {
+  KeyBytes bytes;
+  switch (parameters.record_format) {
     case RecordFormat::kKeyedLines:
-      // A key that starts past the record's end is missing: no prefix.
-      if (key.column >= content) return;
-      record.key_prefix = prefix_of(record.bytes + key.column,
-                                    std::min<std::size_t>(content - key.column, limit));
-      break;
+      // A key that starts past the record's end is missing.
+      if (key.column >= content) return bytes;
+      return KeyBytes{true, record.bytes + key.column,
+                      std::min<std::size_t>(content - key.column, limit), false};
     case RecordFormat::kFixedLength: {
       const std::uint32_t c = std::min<std::uint32_t>(key.column, record.length);
-      record.key_prefix =
-          prefix_of(record.bytes + c, std::min<std::size_t>(record.length - c, limit));
-      break;
+      return KeyBytes{true, record.bytes + c, std::min<std::size_t>(record.length - c, limit),
+                      false};
     }
     case RecordFormat::kMultiLine:
     case RecordFormat::kDelimited: {
       FieldCursor fields(record, content, parameters.delimiter_extra);
-      const Field field = key_field(record, 0, content, fields, key.field);
-      if (!has_key(field, key.column)) return;
-      record.key_prefix =
-          prefix_of(record.bytes + field.start + key.column,
-                    std::min<std::size_t>(field.end - field.start - key.column, limit));
-      break;
+      const Field field = key_field(record, index, content, fields, key.field);
+      if (!has_key(field, key.column)) return bytes;
+      const std::size_t length = field.end - field.start - key.column;
+      // A key shorter than its limit is compared with the byte that ends it.
+      return KeyBytes{true, record.bytes + field.start + key.column, std::min(length, limit),
+                      length < limit && field.ends_record};
     }
     case RecordFormat::kPlainLines:
     case RecordFormat::kUnset:
-      return;
+      break;
   }
-  record.has_key_prefix = true;
+  return bytes;
+}
+
+}  // namespace
+
+void find_key_prefix(Record& record, const SortParameters& parameters) {
+  record.prefix_count = 0;
+  record.first_key_shape = kPartialKey;
+  const std::uint32_t content = content_length(record, parameters);
+  const RecordFormat format = parameters.record_format;
+  if (format == RecordFormat::kPlainLines || format == RecordFormat::kUnset) {
+    record.key_prefixes[0] = prefix_of(record.bytes, content);
+    record.prefix_count = 1;
+    return;
+  }
+  // Equal prefixes leave the order to the whole comparison, so a prefix
+  // only has to agree with it where it differs; a zero after the key's end
+  // sorts below every byte as the end does. Only byte order has that.
+  const std::size_t keys = std::min(parameters.key_fields.size(), kCachedKeyFields);
+  for (std::size_t i = 0; i < keys; ++i) {
+    if (compare_of(parameters.key_fields[i]) != compare_ascii) return;
+    const KeyBytes key = key_bytes(record, i, content, parameters);
+    if (!key.exists) return;
+    record.key_prefixes[i] = prefix_of(key.start, key.length);
+    record.prefix_count = static_cast<std::uint8_t>(i + 1);
+    if (i == 0 && key.length <= sizeof record.key_prefixes[0]) {
+      record.first_key_shape = static_cast<std::uint8_t>(key.length * 2 + key.ends_at_record);
+    }
+  }
 }
 
 int compare_fixed(const Record& a, const Record& b, const SortParameters& parameters) {
@@ -291,7 +312,11 @@ RecordComparator::RecordComparator(const SortParameters& parameters)
     : parameters_(parameters), compare_(comparison_for(parameters.record_format)),
       has_fields_(parameters.record_format == RecordFormat::kMultiLine ||
                   parameters.record_format == RecordFormat::kDelimited),
-      prefix_ascending_(compare_ == compare_whole || parameters.key_fields.empty() ||
-                        parameters.key_fields.front().ascending) {}
+      prefix_ascending_{true, true} {
+  if (compare_ == compare_whole) return;
+  for (std::size_t i = 0; i < kCachedKeyFields && i < parameters.key_fields.size(); ++i) {
+    prefix_ascending_[i] = parameters.key_fields[i].ascending;
+  }
+}
 
 }  // namespace sort

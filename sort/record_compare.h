@@ -28,9 +28,9 @@ int compare_fields(const Record& a, const Record& b, const SortParameters& param
 // Notes in `record` where the fields of its first keys lie (MultiLine and
 // Delimited), so that compare_fields need not search for them.
 void find_key_fields(Record& record, const SortParameters& parameters);
-// Notes in `record` the leading bytes of its first key when that key is in
-// byte order (of the whole record for PlainLines); a record whose first key
-// is missing or collates otherwise gets none.
+// Notes in `record` the leading bytes of its first keys while they are in
+// byte order (of the whole record for PlainLines); a missing key or one that
+// collates otherwise ends them.
 void find_key_prefix(Record& record, const SortParameters& parameters);
 // FixedLength: keys by column inside the record.
 int compare_fixed(const Record& a, const Record& b, const SortParameters& parameters);
@@ -45,9 +45,16 @@ class RecordComparator {
   // Negative, 0 or positive when a sorts before, with or after b.
   int operator()(const Record& a, const Record& b) const {
     if (counter_ != nullptr) ++*counter_;
-    if (a.has_key_prefix && b.has_key_prefix && a.key_prefix != b.key_prefix) {
-      const int order = a.key_prefix < b.key_prefix ? -1 : 1;
-      return prefix_ascending_ ? order : -order;
+    if (a.prefix_count > 0 && b.prefix_count > 0) {
+      if (a.key_prefixes[0] != b.key_prefixes[0]) {
+        const int order = a.key_prefixes[0] < b.key_prefixes[0] ? -1 : 1;
+        return prefix_ascending_[0] ? order : -order;
+      }
+      if (a.first_key_shape == b.first_key_shape && a.first_key_shape != kPartialKey &&
+          a.prefix_count > 1 && b.prefix_count > 1 && a.key_prefixes[1] != b.key_prefixes[1]) {
+        const int order = a.key_prefixes[1] < b.key_prefixes[1] ? -1 : 1;
+        return prefix_ascending_[1] ? order : -order;
+      }
     }
     return compare_(a, b, parameters_);
   }
@@ -67,7 +74,7 @@ class RecordComparator {
   const SortParameters& parameters_;
   Compare compare_;
   bool has_fields_;
-  bool prefix_ascending_;  // the first key's direction
+  bool prefix_ascending_[kCachedKeyFields];  // the first keys' directions
   std::uint64_t* counter_ = nullptr;
 };
 
