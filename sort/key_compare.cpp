@@ -36,13 +36,7 @@ int by_length(std::size_t a_length, std::size_t b_length) {
 
 int compare_ascii(const unsigned char* a, std::size_t a_length, const unsigned char* b,
                   std::size_t b_length, std::size_t n) {
-  const Span span = compared_lengths(a_length, b_length, n);
-  const std::size_t common = std::min(span.a, span.b);
-  if (common > 0) {
-    const int order = std::memcmp(a, b, common);
-    if (order != 0) return order < 0 ? -1 : 1;
-  }
-  return by_length(span.a, span.b);
+  return compare_bytes(a, a_length, b, b_length, n);
 }
 
 int compare_lexical(const unsigned char* a, std::size_t a_length, const unsigned char* b,

@@ -19,6 +19,35 @@ int lexical(const std::string& a, const std::string& b, std::size_t n = kOpenLen
   return compare_lexical(bytes(a), a.size(), bytes(b), b.size(), n);
 }
 
+// Byte order compares its first bytes itself and the rest with memcmp:
+// differences, ends and limits on both sides of that boundary.
+TEST(KeyCompareTest, ByteOrderAcrossTheInlineBytes) {
+  const std::string head(kInlineCompareBytes, 'k');
+  struct Case {
+    const char* label;
+    std::string a, b;
+    std::size_t n;
+    int sign;
+  } cases[] = {
+      {"last inline byte differs", head.substr(1) + "a", head.substr(1) + "b", kOpenLength, -1},
+      {"first byte after them differs", head + "b", head + "a", kOpenLength, 1},
+      {"far byte differs", head + "xxxxxxxx\x80", head + "xxxxxxxx\x7f", kOpenLength, 1},
+      {"ends inside them", head.substr(3), head, kOpenLength, -1},
+      {"ends right after them", head, head + "a", kOpenLength, -1},
+      {"NUL after them is data", head + std::string(1, '\0'), head, kOpenLength, 1},
+      {"limit inside them", head.substr(2) + "a", head.substr(2) + "b",
+       kInlineCompareBytes - 2, 0},
+      {"limit after them", head + "ab", head + "ac", kInlineCompareBytes + 1, 0},
+      {"equal and long", head + head + "z", head + head + "z", kOpenLength, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ascii(c.a, c.b, c.n), c.sign) << c.label;
+    EXPECT_EQ(ascii(c.b, c.a, c.n), -c.sign) << c.label << " (reversed)";
+    EXPECT_EQ(compare_bytes(bytes(c.a), c.a.size(), bytes(c.b), c.b.size(), c.n), c.sign)
+        << c.label;
+  }
+}
+
 TEST(KeyCompareTest, AsciiAndLexicalOrders) {
   struct Case {
     std::string a, b;

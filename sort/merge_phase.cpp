@@ -90,6 +90,7 @@ class MergeInput {
   }
 
   const Record& current() const { return current_; }
+  void prepare_current(const RecordComparator& compare) { compare.prepare(current_); }
 
   // Nothing written, so nothing a failed close could lose.
   void close() { (void)file_->Close(); }
@@ -130,7 +131,12 @@ void merge_inputs(std::vector<MergeInput>& inputs, const RecordComparator& compa
                   OutputWriter& output) {
   const std::size_t k = inputs.size();
   std::vector<char> live(k);
-  for (std::size_t i = 0; i < k; ++i) live[i] = inputs[i].next_record() ? 1 : 0;
+  // Takes input i's next record, readied for the comparisons.
+  auto advance = [&](std::size_t i) {
+    live[i] = inputs[i].next_record() ? 1 : 0;
+    if (live[i]) inputs[i].prepare_current(compare);
+  };
+  for (std::size_t i = 0; i < k; ++i) advance(i);
 
   // True when input a's record goes out before input b's.
   auto first = [&](std::size_t a, std::size_t b) {
@@ -163,7 +169,7 @@ void merge_inputs(std::vector<MergeInput>& inputs, const RecordComparator& compa
   std::size_t top = loser[0];
   while (live[top]) {
     output.put_record(inputs[top].current());
-    live[top] = inputs[top].next_record() ? 1 : 0;
+    advance(top);
     for (std::size_t n = (k + top) / 2; n >= 1; n /= 2) {
       if (first(loser[n], top)) std::swap(loser[n], top);
     }

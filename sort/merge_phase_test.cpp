@@ -13,6 +13,7 @@
 #include "platform/fakes/mem_file_system.h"
 #include "sort/key_compare.h"
 #include "sort/merge_plan.h"
+#include "sort/record.h"
 
 namespace sort {
 namespace {
@@ -43,9 +44,23 @@ class MergePhaseTest : public ::testing::Test {
     parameters_.key_fields = {KeyField{0, 0, 10, KeyType::kAscii, 1, compare_ascii}};
   }
 
+  // Comma-separated fields ended by CR LF, ordered by `keys`.
+  void use_delimited(std::vector<KeyField> keys) {
+    parameters_.record_format = RecordFormat::kDelimited;
+    parameters_.newline = kCrLf;
+    parameters_.newline_extra = 1;
+    parameters_.field_delimiter = ',';
+    parameters_.delimiter_extra = 0;
+    for (KeyField& key : keys) key.compare = key_compare_for(key.type);
+    parameters_.key_fields = std::move(keys);
+  }
+
   // The in-buffer form of a record given as the text of the input.
-  std::string stored(const std::string& text) const {
+  std::string stored(std::string text) const {
     if (parameters_.record_format == RecordFormat::kFixedLength) return text;
+    if (parameters_.record_format == RecordFormat::kDelimited) {
+      std::replace(text.begin(), text.end(), ',', static_cast<char>(kFieldMark));
+    }
     return text + std::string(1, '\0') + "\n";
   }
   std::string external(const std::string& text) const {
@@ -192,6 +207,65 @@ TEST_F(MergePhaseTest, MergesInKeyOrderKeepingInputOrderForEqualKeys) {
     ASSERT_GE(status.size(), final_line.size());
     EXPECT_EQ(status.substr(status.size() - final_line.size()), final_line);
     EXPECT_EQ(status.find(final_line), status.size() - final_line.size());
+  }
+}
+
+// Keyed on the third field, then the first descending: the fields each
+// record's comparisons use are found when it becomes its input's current
+// record, also after the input's part was refilled and moved.
+TEST_F(MergePhaseTest, MergesDelimitedRecordsByTheirFields) {
+  use_delimited({KeyField{2, 0}, KeyField{0, 0, kOpenLength, KeyType::kAscii, false}});
+  // Reference order; a record without a third field sorts first.
+  auto before = [](const std::string& a, const std::string& b) {
+    auto split = [](const std::string& text) {
+      std::vector<std::string> fields(1);
+      for (char c : text) {
+        if (c == ',') {
+          fields.emplace_back();
+        } else {
+          fields.back() += c;
+        }
+      }
+      return fields;
+    };
+    const auto fa = split(a), fb = split(b);
+    const bool a_has = fa.size() > 2, b_has = fb.size() > 2;
+    if (a_has != b_has) return b_has;
+    if (a_has && fa[2] != fb[2]) return fa[2] < fb[2];
+    return fa[0] > fb[0];
+  };
+  std::mt19937 random(5);
+  auto word = [&random](std::size_t most) {
+    std::string text;
+    for (std::size_t n = 1 + random() % most; n > 0; --n) text += static_cast<char>('a' + random() % 3);
+    return text;
+  };
+  std::vector<std::vector<std::string>> texts(5);
+  for (std::size_t r = 0; r < texts.size(); ++r) {
+    for (int i = 0; i < 40; ++i) {
+      std::string text = word(3);
+      if (random() % 8 != 0) text += "," + word(20) + "," + word(2);
+      texts[r].push_back(text);
+    }
+    std::stable_sort(texts[r].begin(), texts[r].end(), before);
+  }
+  std::vector<std::string> all;
+  for (const auto& run : texts) all.insert(all.end(), run.begin(), run.end());
+  std::stable_sort(all.begin(), all.end(), before);
+  std::string expected;
+  for (const std::string& text : all) expected += external(text);
+
+  // Parts of about three records each make every input refill many times.
+  for (const std::size_t buffer_size : {kBufferSize, std::size_t{5 * 3 * (4 + 32)}}) {
+    SCOPED_TRACE(buffer_size);
+    reset();
+    std::vector<MergeRun> runs;
+    for (std::size_t r = 0; r < texts.size(); ++r) {
+      runs.push_back(add_run(static_cast<int>(r + 1), texts[r]));
+    }
+    counters_.merge_files_created = runs.size();
+    ASSERT_EQ(merge(runs, buffer_size), 0) << stream_.contents();
+    EXPECT_EQ(output_.contents(), expected);
   }
 }
 

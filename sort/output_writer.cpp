@@ -56,6 +56,14 @@ void OutputWriter::put_record(const Record& record) {
   ++counters_.records_written;
   if (form_ == OutputForm::kMergeFile) {
     const auto prefix = encode_record_length(record.length);
+    if (prefix.size() + record.length <= buffer_.size() - used_) {
+      // Both fit: one check instead of two.
+      unsigned char* out = buffer_.data() + used_;
+      std::memcpy(out, prefix.data(), prefix.size());
+      std::memcpy(out + prefix.size(), record.bytes, record.length);
+      used_ += prefix.size() + record.length;
+      return;
+    }
     append(prefix.data(), prefix.size());
     append(record.bytes, record.length);
     return;

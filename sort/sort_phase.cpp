@@ -132,6 +132,7 @@ SortCounters SortPhase::run(const MemoryRequest& request) {
   while (fill == FillStatus::kMoreInput) {
     fill = reader.fill_buffer(record_buffer_, &entries, entry_limit_);
     counters_.records_read += entries.size();
+    for (Record& record : entries) compare_.prepare(record);
     // Stable, so that records with equal keys keep their input order, and
     // O(n log n) whatever the input's order.
     std::stable_sort(entries.begin(), entries.end(), before);
