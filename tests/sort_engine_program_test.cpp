@@ -1,10 +1,7 @@
 // End-to-end runs of the built TMARKSRT on real files: random line files
 // against `LC_ALL=C sort -s`, in-place sorts through other names of the
 // input, and the limits of one record.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -19,55 +16,27 @@
 #include <vector>
 
 #include "platform/posix/scratch_directory_test_util.h"
+#include "tests/program_launch_test_util.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using program_test::ProgramRun;
+using program_test::read_file;
+using program_test::write_file;
 
-void write_file(const fs::path& path, const std::string& contents) {
-  std::ofstream(path, std::ios::binary) << contents;
-}
-
-struct ProgramRun {
-  int exit_code = -1;
-  std::string error;
-};
-
-// Runs `program` with `arguments` in `directory`, standard input from
-// /dev/null and standard error captured beside the directory; TMP names a
-// directory of the scratch area, so merge files never go elsewhere.
-ProgramRun run_program(const fs::path& directory, const std::vector<std::string>& arguments,
-                       const fs::path& error_path, const fs::path& temporary) {
-  std::vector<std::string> argv_text = arguments;
-  std::vector<char*> argv;
-  for (auto& text : argv_text) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int input = ::open("/dev/null", O_RDONLY);
-    const int error = ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (input < 0 || error < 0 || ::chdir(directory.c_str()) != 0 || ::dup2(input, 0) < 0 ||
-        ::dup2(error, 2) < 0 || ::dup2(error, 1) < 0) {
-      ::_exit(126);
-    }
-    ::unsetenv("VLTMP");
-    ::unsetenv("TEMP");
-    ::setenv("TMP", temporary.c_str(), 1);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ProgramRun run;
-  int status = 0;
-  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-    run.exit_code = WEXITSTATUS(status);
-  }
-  run.error = read_file(error_path);
-  return run;
+// Runs `argv` in `directory`, standard input from /dev/null and standard
+// output and error captured in `messages` beside the directory; TMP names
+// a directory of the scratch area, so merge files never go elsewhere.
+ProgramRun run_program(const fs::path& directory, std::vector<std::string> argv,
+                       const fs::path& messages, const fs::path& temporary) {
+  program_test::Launch launch;
+  launch.argv = std::move(argv);
+  launch.directory = directory;
+  launch.output = messages;
+  launch.temporary = temporary;
+  return program_test::Run(launch);
 }
 
 class SortEngineProgramTest : public testing::Test {

@@ -3,10 +3,7 @@
 // plain stable sort of the records; the reports of /S and /SV; a lowered
 // open-file limit; and the work directory gone after every run, however it
 // ended.
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +24,7 @@
 #include "platform/posix/scratch_directory_test_util.h"
 #include "sort/expected_messages_test_helpers.h"
 #include "sort/merge_plan.h"
+#include "tests/program_launch_test_util.h"
 
 namespace {
 
@@ -41,22 +39,12 @@ using sort::testing::sign_on;
 constexpr std::size_t kFillBytes = 655'360;
 constexpr std::size_t kFillEntries = 12'948;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using program_test::ProgramRun;
+using program_test::read_file;
+using program_test::write_file;
 
-void write_file(const fs::path& path, const std::string& contents) {
-  std::ofstream(path, std::ios::binary) << contents;
-}
-
-struct ProgramRun {
-  int exit_code = -1;  // -1 when ended by a signal
-  int signal = 0;
-  std::string error;
-  std::string output;
-};
-
+// What a run of TMARKSRT gets besides its arguments; the fixture turns it
+// into a program_test::Launch in its scratch directory.
 struct Launch {
   std::vector<std::string> arguments;
   std::string input_file;           // standard input from this file of the work directory
@@ -104,66 +92,24 @@ class SortMergeProgramTest : public testing::Test {
     return left;
   }
 
-  pid_t Start(const Launch& launch) {
-    const std::string work_dir = work().string();
-    const std::string tmp_dir = tmp().string();
-    const std::string error_path = (root_ / "stderr.bin").string();
-    const std::string output_path =
-        launch.output_device.empty() ? (root_ / "stdout.bin").string() : launch.output_device;
-    std::vector<std::string> argv_text = {TMARKSRT_PATH};
-    argv_text.insert(argv_text.end(), launch.arguments.begin(), launch.arguments.end());
-    std::vector<char*> argv;
-    for (auto& text : argv_text) argv.push_back(text.data());
-    argv.push_back(nullptr);
-    int pipe_ends[2] = {-1, -1};
-    if (launch.output_to_closed_pipe && ::pipe(pipe_ends) != 0) return -1;
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const std::string input_path =
-          launch.input_file.empty() ? "/dev/null" : work_dir + "/" + launch.input_file;
-      const int input = ::open(input_path.c_str(), O_RDONLY);
-      const int output = launch.output_to_closed_pipe
-                             ? pipe_ends[1]
-                             : ::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (launch.output_to_closed_pipe) ::close(pipe_ends[0]);
-      const int error = ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::setenv("TMP", tmp_dir.c_str(), 1);
-      ::unsetenv("VLTMP");
-      ::unsetenv("TEMP");
-      if (input < 0 || output < 0 || error < 0 || ::chdir(work_dir.c_str()) != 0 ||
-          ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(error, 2) < 0) {
-        ::_exit(126);
-      }
-      for (int fd : {input, output, error}) {
-        if (fd > 2) ::close(fd);
-      }
-      if (launch.open_file_limit > 0) {
-        const rlimit limit{static_cast<rlim_t>(launch.open_file_limit),
-                           static_cast<rlim_t>(launch.open_file_limit)};
-        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
-      }
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    if (launch.output_to_closed_pipe) {
-      ::close(pipe_ends[0]);
-      ::close(pipe_ends[1]);
-    }
-    return child;
+  program_test::Launch InScratch(const Launch& launch) const {
+    program_test::Launch full;
+    full.argv = {TMARKSRT_PATH};
+    full.argv.insert(full.argv.end(), launch.arguments.begin(), launch.arguments.end());
+    full.directory = work();
+    if (!launch.input_file.empty()) full.input = work() / launch.input_file;
+    full.output = launch.output_device.empty() ? root_ / "stdout.bin" : fs::path(launch.output_device);
+    full.error = root_ / "stderr.bin";
+    full.output_to_closed_pipe = launch.output_to_closed_pipe;
+    full.temporary = tmp();
+    full.open_file_limit = launch.open_file_limit;
+    return full;
   }
 
-  ProgramRun Wait(pid_t child) {
-    ProgramRun run;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child) {
-      if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-      if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-    }
-    run.error = read_file(root_ / "stderr.bin");
-    run.output = read_file(root_ / "stdout.bin");
-    return run;
-  }
+  pid_t Start(const Launch& launch) { return program_test::Start(InScratch(launch)); }
+
+  // What the run wrote goes to the scratch files whatever its output was.
+  ProgramRun Wait(pid_t child) { return program_test::Wait(child, InScratch({})); }
 
   ProgramRun Run(const Launch& launch) { return Wait(Start(launch)); }
 

@@ -1,9 +1,6 @@
 // End-to-end runs of the built TMARKSRT in fresh scratch directories:
 // arguments in, standard error bytes (captured in a file, so never the
 // console), files and exit code out.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +15,7 @@
 
 #include "platform/posix/scratch_directory_test_util.h"
 #include "sort/expected_messages_test_helpers.h"
+#include "tests/program_launch_test_util.h"
 
 namespace {
 
@@ -34,11 +32,7 @@ std::optional<std::string> read_file(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-struct ProgramRun {
-  int exit_code = -1;
-  std::string error;
-  std::string output;
-};
+using program_test::ProgramRun;
 
 // A scratch directory: the program runs in `work`, and its standard
 // streams are captured beside it, out of its sight.
@@ -61,35 +55,13 @@ class SortProgramTest : public testing::Test {
   }
 
   ProgramRun Run(const std::vector<std::string>& arguments) {
-    const std::string work_dir = work().string();
-    const std::string error_path = (root_ / "stderr.bin").string();
-    const std::string output_path = (root_ / "stdout.bin").string();
-    std::vector<std::string> argv_text = {TMARKSRT_PATH};
-    argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& text : argv_text) argv.push_back(text.data());
-    argv.push_back(nullptr);
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const int input = ::open("/dev/null", O_RDONLY);
-      const int output = ::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int error = ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (input < 0 || output < 0 || error < 0 || ::chdir(work_dir.c_str()) != 0 ||
-          ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(error, 2) < 0) {
-        ::_exit(126);
-      }
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ProgramRun run;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-      run.exit_code = WEXITSTATUS(status);
-    }
-    run.error = read_file(error_path).value_or("");
-    run.output = read_file(output_path).value_or("");
-    return run;
+    program_test::Launch launch;
+    launch.argv = {TMARKSRT_PATH};
+    launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
+    launch.directory = work();
+    launch.output = root_ / "stdout.bin";
+    launch.error = root_ / "stderr.bin";
+    return program_test::Run(launch);
   }
 
   platform::ScratchDirectory scratch_{/*enter=*/false};
