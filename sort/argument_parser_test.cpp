@@ -57,6 +57,29 @@ std::string changed_parameters(const SortParameters& p) {
   return out.empty() ? out : out.substr(1);
 }
 
+// What parsing `arguments` in order did: the messages, the parameter
+// state the results add up to, and the parameters that changed.
+struct ParseOutcome {
+  std::string messages;
+  std::int16_t state = 0;
+  std::string parameters;
+};
+
+ParseOutcome parse_in_order(const std::vector<std::string>& arguments,
+                            platform::FileSystem& files) {
+  platform::StringFile stream;
+  Messages messages(&stream, nullptr);
+  SortParameters parameters;
+  ArgumentParser parser(parameters, messages, files);
+  ParseOutcome outcome;
+  for (const std::string& argument : arguments) {
+    outcome.state = add_to_parameter_state(outcome.state, parser.parse_argument(argument));
+  }
+  outcome.messages = stream.contents();
+  outcome.parameters = changed_parameters(parameters);
+  return outcome;
+}
+
 class ArgumentParserTest : public ::testing::Test {
  protected:
   // Every argument through parse_argument, the results folded into a
@@ -177,17 +200,10 @@ TEST_F(ArgumentParserTest, ArgumentsToMessagesStateAndParameters) {
     std::string trace;
     for (const std::string& argument : c.arguments) trace += argument + " ";
     SCOPED_TRACE(trace);
-    platform::StringFile stream;
-    Messages messages(&stream, nullptr);
-    SortParameters parameters;
-    ArgumentParser parser(parameters, messages, files_);
-    std::int16_t state = 0;
-    for (const std::string& argument : c.arguments) {
-      state = add_to_parameter_state(state, parser.parse_argument(argument));
-    }
-    EXPECT_EQ(stream.contents(), c.messages);
-    EXPECT_EQ(state, c.state);
-    EXPECT_EQ(changed_parameters(parameters), c.parameters);
+    const ParseOutcome outcome = parse_in_order(c.arguments, files_);
+    EXPECT_EQ(outcome.messages, c.messages);
+    EXPECT_EQ(outcome.state, c.state);
+    EXPECT_EQ(outcome.parameters, c.parameters);
   }
 }
 
@@ -223,17 +239,10 @@ TEST(AbsolutePaths, AreFileNamesWhenTheirDirectoryExistsAndTheyAreNoSwitchChain)
     SCOPED_TRACE(trace);
     platform::MemFileSystem files;
     for (const std::string& directory : c.directories) files.AddDir(directory);
-    platform::StringFile stream;
-    Messages messages(&stream, nullptr);
-    SortParameters parameters;
-    ArgumentParser parser(parameters, messages, files);
-    std::int16_t state = 0;
-    for (const std::string& argument : c.arguments) {
-      state = add_to_parameter_state(state, parser.parse_argument(argument));
-    }
-    EXPECT_EQ(stream.contents(), c.messages);
-    EXPECT_EQ(state, c.state);
-    EXPECT_EQ(changed_parameters(parameters), c.parameters);
+    const ParseOutcome outcome = parse_in_order(c.arguments, files);
+    EXPECT_EQ(outcome.messages, c.messages);
+    EXPECT_EQ(outcome.state, c.state);
+    EXPECT_EQ(outcome.parameters, c.parameters);
   }
 }
 
