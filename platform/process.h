@@ -24,10 +24,12 @@ class ProcessRunner {
   // Runs `command_line` through /bin/sh and waits for it to end. The
   // directory of the running program comes first on the child's PATH, so a
   // sibling program is found, ahead of any other of its name.
-  // While it waits, Ctrl-C and Ctrl-\ reach only the child, as with the C
-  // library's system(): the caller decides what a child ended by a signal
-  // means. A failure to start is kOutOfMemory when the system lacked
-  // memory and kOther otherwise.
+  // While it waits, Ctrl-C and Ctrl-\ (from the terminal or sent to this
+  // process) are handed on to the child and do not end this process: the
+  // caller decides what a child ended by a signal means. SIGTERM and SIGHUP
+  // are handed on too; they take effect here once the child has ended, so
+  // no part of the child outlives this process. A failure to start is
+  // kOutOfMemory when the system lacked memory and kOther otherwise.
   virtual Status Run(std::string_view command_line, ProcessResult* result) = 0;
 
   // The same, for a caller that needs only the exit code.

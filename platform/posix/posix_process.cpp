@@ -74,44 +74,113 @@ ProcessResult ResultOf(int wait_status) {
   return ProcessResult{kSignalExitBase, 0};
 }
 
-// Ctrl-C and Ctrl-\ go to the whole foreground group: while the child
-// runs, only the child acts on them (as system() arranges), and the parent
-// learns of them from how the child ended.
-constexpr int kSignalsLeftToTheChild[] = {SIGINT, SIGQUIT};
+// The child runs in a process group of its own, so that a signal can reach
+// the shell and everything it started at once. The terminal's Ctrl-C and
+// Ctrl-\ then reach only this process, which hands them on and keeps
+// waiting: the caller learns of them from how the child ended. A signal
+// that ends this process is handed on too, and acts here only once the
+// child has ended, so nothing of the child outlives the caller's clean-up.
+// The child's group is in the background; it may still write to the
+// terminal unless the terminal has `tostop` set, which is not the default.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP};
+constexpr int kForwardedSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
-class ChildOwnsKeyboardSignals {
+// Read by the handler: the child's process group while it runs, else 0.
+volatile sig_atomic_t waited_group = 0;
+// The first ending signal that arrived while the child ran, else 0.
+volatile sig_atomic_t pending_ending_signal = 0;
+
+bool IsEndingSignal(int signal_number) {
+  for (int ending : kEndingSignals) {
+    if (ending == signal_number) return true;
+  }
+  return false;
+}
+
+extern "C" void ForwardToChild(int signal_number) {
+  const int saved_errno = errno;
+  const pid_t group = static_cast<pid_t>(waited_group);
+  if (group > 0) ::kill(-group, signal_number);
+  if (IsEndingSignal(signal_number) && pending_ending_signal == 0) {
+    pending_ending_signal = signal_number;
+  }
+  errno = saved_errno;
+}
+
+sigset_t ForwardedSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal_number : kForwardedSignals) sigaddset(&set, signal_number);
+  return set;
+}
+
+// While it lives, the forwarded signals go to ForwardToChild, except those
+// whoever started this process ignores (nohup, a background job), which
+// stay ignored here and in the child.
+class SignalsForwarded {
  public:
-  ChildOwnsKeyboardSignals() {
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    for (std::size_t i = 0; i < std::size(kSignalsLeftToTheChild); ++i) {
-      ::sigaction(kSignalsLeftToTheChild[i], &ignore, &previous_[i]);
+  SignalsForwarded() {
+    pending_ending_signal = 0;
+    struct sigaction forward = {};
+    forward.sa_handler = ForwardToChild;
+    forward.sa_mask = ForwardedSignals();
+    for (std::size_t i = 0; i < std::size(kForwardedSignals); ++i) {
+      ::sigaction(kForwardedSignals[i], nullptr, &previous_[i]);
+      if (previous_[i].sa_handler == SIG_IGN) continue;
+      ::sigaction(kForwardedSignals[i], &forward, nullptr);
     }
   }
-  ~ChildOwnsKeyboardSignals() {
-    for (std::size_t i = 0; i < std::size(kSignalsLeftToTheChild); ++i) {
-      ::sigaction(kSignalsLeftToTheChild[i], &previous_[i], nullptr);
+  // Puts the previous actions back, then lets an ending signal that came
+  // while the child ran act as it would have.
+  ~SignalsForwarded() {
+    const sigset_t forwarded = ForwardedSignals();
+    sigset_t mask;
+    ::sigprocmask(SIG_BLOCK, &forwarded, &mask);
+    for (std::size_t i = 0; i < std::size(kForwardedSignals); ++i) {
+      ::sigaction(kForwardedSignals[i], &previous_[i], nullptr);
     }
+    const int ending = pending_ending_signal;
+    pending_ending_signal = 0;
+    if (ending != 0) ::raise(ending);  // delivered as the mask is restored
+    ::sigprocmask(SIG_SETMASK, &mask, nullptr);
   }
-  ChildOwnsKeyboardSignals(const ChildOwnsKeyboardSignals&) = delete;
-  ChildOwnsKeyboardSignals& operator=(const ChildOwnsKeyboardSignals&) = delete;
+  SignalsForwarded(const SignalsForwarded&) = delete;
+  SignalsForwarded& operator=(const SignalsForwarded&) = delete;
 
   // The signals the child gets back at their default action: SIGPIPE,
-  // which this process ignores, and the keyboard signals unless whoever
-  // started this process had them ignored (a background job).
+  // which this process ignores, and the forwarded ones unless they were
+  // ignored before.
   sigset_t ChildDefaults() const {
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
-    for (std::size_t i = 0; i < std::size(kSignalsLeftToTheChild); ++i) {
-      if (previous_[i].sa_handler != SIG_IGN) sigaddset(&defaults, kSignalsLeftToTheChild[i]);
+    for (std::size_t i = 0; i < std::size(kForwardedSignals); ++i) {
+      if (previous_[i].sa_handler != SIG_IGN) sigaddset(&defaults, kForwardedSignals[i]);
     }
     return defaults;
   }
 
  private:
-  struct sigaction previous_[std::size(kSignalsLeftToTheChild)] = {};
+  struct sigaction previous_[std::size(kForwardedSignals)] = {};
+};
+
+// Blocks the forwarded signals while it lives, so the handler never runs
+// between the child's start and the record of its group.
+class ForwardedSignalsBlocked {
+ public:
+  ForwardedSignalsBlocked() {
+    const sigset_t forwarded = ForwardedSignals();
+    ::sigprocmask(SIG_BLOCK, &forwarded, &previous_);
+  }
+  ~ForwardedSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  ForwardedSignalsBlocked(const ForwardedSignalsBlocked&) = delete;
+  ForwardedSignalsBlocked& operator=(const ForwardedSignalsBlocked&) = delete;
+
+  // The mask the child starts with: the one before the block.
+  const sigset_t& previous() const { return previous_; }
+
+ private:
+  sigset_t previous_;
 };
 
 Status LaunchFailure(std::string_view command_line, int error_number) {
@@ -157,27 +226,48 @@ Status PosixProcessRunner::Run(std::string_view command_line, ProcessResult* res
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
 
-  ChildOwnsKeyboardSignals keyboard_signals;
-  posix_spawnattr_t attributes;
-  if (const int error = ::posix_spawnattr_init(&attributes); error != 0) {
-    return LaunchFailure(command_line, error);
-  }
-  const sigset_t defaults = keyboard_signals.ChildDefaults();
-  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
+  SignalsForwarded forwarded;
   pid_t child = 0;
-  // posix_spawn reports a failed exec of the shell as its own result, so
-  // every launch failure is seen here.
-  const int spawn_error =
-      ::posix_spawn(&child, kCommandProcessor, nullptr, &attributes, argv.data(), envp.data());
-  ::posix_spawnattr_destroy(&attributes);
-  if (spawn_error != 0) return LaunchFailure(command_line, spawn_error);
-
-  int wait_status = 0;
-  while (::waitpid(child, &wait_status, 0) < 0) {
-    if (errno != EINTR) return HandleError("wait for " + std::string(command_line), errno);
+  {
+    ForwardedSignalsBlocked blocked;
+    posix_spawnattr_t attributes;
+    if (const int error = ::posix_spawnattr_init(&attributes); error != 0) {
+      return LaunchFailure(command_line, error);
+    }
+    const sigset_t defaults = forwarded.ChildDefaults();
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    ::posix_spawnattr_setsigmask(&attributes, &blocked.previous());
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    ::posix_spawnattr_setflags(&attributes,
+                               POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    // posix_spawn reports a failed exec of the shell as its own result, so
+    // every launch failure is seen here; the child's group exists on return.
+    const int spawn_error =
+        ::posix_spawn(&child, kCommandProcessor, nullptr, &attributes, argv.data(), envp.data());
+    ::posix_spawnattr_destroy(&attributes);
+    if (spawn_error != 0) return LaunchFailure(command_line, spawn_error);
+    waited_group = child;
+    // An ending signal that came before the group was known is handed on now.
+    if (pending_ending_signal != 0) ::kill(-child, pending_ending_signal);
   }
+
+  // Waits without reaping first: the group's number stays the child's own
+  // until the handler can no longer use it.
+  siginfo_t ended = {};
+  while (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0) {
+    if (errno != EINTR) break;
+  }
+  int wait_status = 0;
+  pid_t reaped = 0;
+  int wait_error = 0;
+  {
+    ForwardedSignalsBlocked blocked;
+    waited_group = 0;
+    while ((reaped = ::waitpid(child, &wait_status, 0)) < 0 && errno == EINTR) {
+    }
+    wait_error = errno;
+  }
+  if (reaped < 0) return HandleError("wait for " + std::string(command_line), wait_error);
   *result = ResultOf(wait_status);
   return Status::Ok();
 }

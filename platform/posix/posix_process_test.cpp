@@ -3,9 +3,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
 
+#include "platform/posix/posix_interrupts.h"
 #include "platform/posix/scratch_directory_test_util.h"
 
 namespace platform {
@@ -55,20 +63,94 @@ TEST(PosixProcessRunnerTest, TellsAChildEndedByASignalFromOneThatExited) {
   }
 }
 
-// Runs in a child process: Ctrl-C sent to this process while its child
-// runs must not end it, and afterwards its own handling is back.
+// Runs in a child process: Ctrl-C sent to this process alone while its
+// child runs is handed on to the child (and what it started) and does not
+// end this process; afterwards its own handling is back.
 void InterruptWhileTheChildRuns() {
   PosixProcessRunner runner("");
-  int exit_code = 0;
-  if (!runner.Run("kill -INT $PPID; kill -QUIT $PPID; exit 5", &exit_code).ok()) std::_Exit(1);
-  if (exit_code != 5) std::_Exit(2);
+  ProcessResult result;
+  // Without the hand-on the sleep runs out and the shell exits with 5.
+  if (!runner.Run("kill -INT $PPID; sleep 10; exit 5", &result).ok()) std::_Exit(1);
+  if (result.signal != SIGINT || result.exit_code != kSignalExitBase + SIGINT) std::_Exit(2);
   struct sigaction now = {};
   ::sigaction(SIGINT, nullptr, &now);
   std::_Exit(now.sa_handler == SIG_DFL ? 0 : 3);
 }
 
-TEST(PosixProcessRunnerTest, KeyboardSignalsReachOnlyTheChildWhileItRuns) {
+TEST(PosixProcessRunnerTest, CtrlCSentToThisProcessReachesTheChildAndNotThisProcess) {
   EXPECT_EXIT(InterruptWhileTheChildRuns(), ::testing::ExitedWithCode(0), "");
+}
+
+// Whether `pid` is a process that still runs (a zombie has ended).
+bool StillRuns(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  const std::size_t name_end = text.rfind(')');
+  if (name_end == std::string::npos || name_end + 2 >= text.size()) return false;
+  return text[name_end + 2] != 'Z';
+}
+
+// Waits up to `limit` for `ready` to hold; true when it did.
+template <typename Ready>
+bool AwaitWithin(std::chrono::milliseconds limit, Ready ready) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// An ending signal sent to the waiting process alone reaches the shell and
+// the grandchild it started, and ends the waiting process only after the
+// child: with the clean-up handlers installed it removes its work file and
+// exits with 128 plus the signal, without them it dies of the signal.
+TEST(PosixProcessRunnerTest, AnEndingSignalEndsTheChildAndItsChildrenFirst) {
+  struct Case {
+    int signal_number;
+    bool clean_up_installed;
+  } const cases[] = {{SIGTERM, true}, {SIGHUP, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signal_number);
+    ScratchDirectory scratch;
+    scratch.WriteFile("work.tmp", "mine");
+    const pid_t runner_process = ::fork();
+    ASSERT_GE(runner_process, 0);
+    if (runner_process == 0) {
+      std::optional<PosixInterrupts> interrupts;
+      if (c.clean_up_installed) {
+        interrupts.emplace();
+        interrupts->RemoveFileOnInterrupt("work.tmp");
+      }
+      // The grandchild, a second shell, records its number, then writes
+      // the marker if it outlives the signal.
+      ProcessResult result;
+      const Status status = PosixProcessRunner("").Run(
+          "sh -c 'echo $$ > grandchild.tmp; mv grandchild.tmp grandchild; sleep 5; touch marker'; "
+          "touch marker",
+          &result);
+      std::_Exit(status.ok() ? 0 : 1);
+    }
+    const bool started = AwaitWithin(std::chrono::seconds(5), [&] { return scratch.Has("grandchild"); });
+    ASSERT_EQ(::kill(runner_process, c.signal_number), 0);
+    int wait_status = 0;
+    ASSERT_EQ(::waitpid(runner_process, &wait_status, 0), runner_process);
+    ASSERT_TRUE(started);
+    const pid_t grandchild = std::stoi(scratch.ReadFile("grandchild"));
+
+    if (c.clean_up_installed) {
+      ASSERT_TRUE(WIFEXITED(wait_status));
+      EXPECT_EQ(WEXITSTATUS(wait_status), kSignalExitBase + c.signal_number);
+      EXPECT_FALSE(scratch.Has("work.tmp"));
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(wait_status));
+      EXPECT_EQ(WTERMSIG(wait_status), c.signal_number);
+    }
+    // The grandchild got the signal before the runner waited for the
+    // shell; it may take a moment to be gone.
+    EXPECT_TRUE(AwaitWithin(std::chrono::seconds(2), [&] { return !StillRuns(grandchild); }));
+    EXPECT_FALSE(scratch.Has("marker"));
+  }
 }
 
 TEST(PosixProcessRunnerTest, FindsAProgramBesideTheRunningOneWhenItIsNotOnPath) {
