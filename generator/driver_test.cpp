@@ -274,6 +274,29 @@ TEST_F(RunGeneratorStagesTest, LinksNamedLikeWorkFilesAreRemovedNotFollowed) {
   EXPECT_EQ(fake().files.FileContents("VICTIM"), "a file of the board");
 }
 
+// The sort by name makes "tempx" in that spelling; a signal while it runs
+// must find the file under the name it really has.
+TEST_F(RunGeneratorStagesTest, TheSortOutputIsRegisteredBeforeTheSortStarts) {
+  std::vector<std::string> lines = RequiredKeys();
+  lines[0] = "SORT=A";
+  std::vector<std::string> registered_during_sort;
+  InstallSortStandIn(fake());
+  platform::FakeProcessRunner::Handler sort = [&](std::string_view command_line,
+                                                  platform::ProcessResult* result) {
+    registered_during_sort = fake().interrupts.files();
+    platform::FakePlatform scratch;
+    scratch.files.SetFile("TEMPHOLD", *fake().files.FileContents("TEMPHOLD"));
+    InstallSortStandIn(scratch);
+    platform::Status status = scratch.processes.Run(command_line, result);
+    fake().files.SetFile("tempx", *scratch.files.FileContents("tempx"));
+    return status;
+  };
+  fake().processes.SetHandler(sort);
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), exit_success);
+  EXPECT_EQ(registered_during_sort, (std::vector<std::string>{"TEMPHOLD", "TEMP", "tempx"}));
+  EXPECT_TRUE(fake().interrupts.files().empty());
+}
+
 TEST_F(RunGeneratorStagesTest, WorkFilesAreRemovedOnInterruptWhileTheyExist) {
   std::vector<std::string> lines = RequiredKeys();
   lines[0] = "SORT=N";

@@ -106,9 +106,10 @@ void SortConferenceRecords(GeneratorRun& run) {
   progress.Begin(sorting_label);
 
   if (run.config.sort_mode == "A") {
+    // The sort program makes tempx: registered before it starts, so that a
+    // signal at any moment of the sort removes it too.
+    host.interrupts.RemoveFileOnInterrupt(sorted_by_name_file);
     RunSort(host, sort_by_name_command);
-    // The sort program made tempx; an interrupted run removes it too.
-    host.interrupts.RemoveFileOnInterrupt(tempx_file);
   } else {
     CopyLines(host, temphold_file, confseq_file, RearrangedLine);
     RunSort(host, sort_by_number_command);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/interrupts.h"
 
 namespace platform {
@@ -14,9 +15,12 @@ class FakeInterrupts : public Interrupts {
  public:
   void RemoveFileOnInterrupt(std::string_view name) override { files_.emplace_back(name); }
   void RemoveDirOnInterrupt(std::string_view name) override { dirs_.emplace_back(name); }
+  // Without regard to case, as the real one: a file registered before it
+  // existed keeps its spelling, and may be forgotten under another.
   void Forget(std::string_view name) override {
-    std::erase(files_, name);
-    std::erase(dirs_, name);
+    auto same = [&](const std::string& entry) { return SameIgnoringCase(entry, name); };
+    std::erase_if(files_, same);
+    std::erase_if(dirs_, same);
   }
 
   // What is registered now, in the order registered, as the names were given.
