@@ -11,6 +11,7 @@
 #include "generator/recording_console.h"
 #include "generator/sort_stand_in_test_util.h"
 #include "generator/test_text.h"
+#include "platform/file_system_wrapper.h"
 
 namespace generator {
 namespace {
@@ -331,43 +332,22 @@ TEST_F(RunGeneratorStagesTest, MissingDefinitionFileStopsTheExtraction) {
 }
 
 // Files that run out of memory when one chosen file is opened.
-class MemoryExhaustingFiles : public platform::FileSystem {
+class MemoryExhaustingFiles : public platform::FileSystemWrapper {
  public:
   MemoryExhaustingFiles(platform::FileSystem& files, std::string name)
-      : files_(files), name_(std::move(name)) {}
+      : FileSystemWrapper(files), name_(std::move(name)) {}
   platform::Status Open(std::string_view name, platform::OpenMode mode,
                         std::unique_ptr<platform::ByteFile>* file) override {
     if (name == name_) throw std::bad_alloc();
-    return files_.Open(name, mode, file);
-  }
-  bool Exists(std::string_view name) override { return files_.Exists(name); }
-  platform::Status Delete(std::string_view name) override { return files_.Delete(name); }
-  platform::Status Rename(std::string_view from, std::string_view to) override {
-    return files_.Rename(from, to);
-  }
-  platform::Status CreateDir(std::string_view name) override { return files_.CreateDir(name); }
-  platform::Status RemoveDir(std::string_view name) override { return files_.RemoveDir(name); }
-  platform::Status List(std::string_view dir, std::string_view pattern,
-                        std::vector<std::string>* names) override {
-    return files_.List(dir, pattern, names);
+    return FileSystemWrapper::Open(name, mode, file);
   }
   platform::Status OpenRegular(std::string_view name,
                                std::unique_ptr<platform::ByteFile>* file) override {
     if (name == name_) throw std::bad_alloc();
-    return files_.OpenRegular(name, file);
-  }
-  platform::Status Identify(std::string_view name, platform::FileIdentity* identity) override {
-    return files_.Identify(name, identity);
-  }
-  platform::Status Replace(std::string_view from, std::string_view to) override {
-    return files_.Replace(from, to);
-  }
-  platform::Status DeleteEverySpelling(std::string_view name, int* removed) override {
-    return files_.DeleteEverySpelling(name, removed);
+    return FileSystemWrapper::OpenRegular(name, file);
   }
 
  private:
-  platform::FileSystem& files_;
   std::string name_;
 };
 

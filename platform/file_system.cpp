@@ -35,41 +35,6 @@ bool Glob(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
-// The defaults below let a file system written before these calls existed
-// (a test double that forwards a few calls) keep working; the real and the
-// in-memory file systems override every one of them.
-
-Status FileSystem::OpenRegular(std::string_view name, std::unique_ptr<ByteFile>* file) {
-  std::unique_ptr<ByteFile> opened;
-  if (Status status = Open(name, OpenMode::kRead, &opened); !status.ok()) return status;
-  switch (opened->Kind()) {
-    case FileKind::kRegular:
-      *file = std::move(opened);
-      return Status::Ok();
-    case FileKind::kDirectory:
-      return Status(StatusCode::kIsDirectory, "open " + std::string(name) + ": is a directory");
-    case FileKind::kOther:
-      break;
-  }
-  return Status(StatusCode::kNotRegularFile, "open " + std::string(name) + ": not a regular file");
-}
-
-Status FileSystem::Identify(std::string_view name, FileIdentity* identity) {
-  std::unique_ptr<ByteFile> opened;
-  if (Status status = Open(name, OpenMode::kRead, &opened); !status.ok()) return status;
-  *identity = opened->Identity();
-  return Status::Ok();
-}
-
-Status FileSystem::Replace(std::string_view from, std::string_view /*to*/) {
-  return Status(StatusCode::kOther, "replace with " + std::string(from) + ": not supported");
-}
-
-Status FileSystem::DeleteEverySpelling(std::string_view name, int* removed) {
-  *removed = 0;
-  return Status(StatusCode::kOther, "delete " + std::string(name) + ": not supported");
-}
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

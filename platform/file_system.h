@@ -102,22 +102,22 @@ class FileSystem {
   // Opens an ordinary file for reading. A directory fails with
   // kIsDirectory, a FIFO, device or socket with kNotRegularFile, a loop of
   // symbolic links with kLinkLoop; opening never waits on a FIFO.
-  virtual Status OpenRegular(std::string_view name, std::unique_ptr<ByteFile>* file);
+  virtual Status OpenRegular(std::string_view name, std::unique_ptr<ByteFile>* file) = 0;
 
   // The identity of the file `name` resolves to, links followed;
   // kFileNotFound or kPathNotFound when there is none.
-  virtual Status Identify(std::string_view name, FileIdentity* identity);
+  virtual Status Identify(std::string_view name, FileIdentity* identity) = 0;
 
   // Moves `from` over `to` in one step, so that `to` is never missing and
   // never half written. When `to` exists, `from` first takes its
   // permissions; when it does not, this is a plain move.
-  virtual Status Replace(std::string_view from, std::string_view to);
+  virtual Status Replace(std::string_view from, std::string_view to) = 0;
 
   // Removes every entry of the directory of `name` whose name equals the
   // last component of `name` without regard to ASCII letter case, except
   // directories: ordinary files, FIFOs and symbolic links themselves (never
   // what they point to). `*removed` counts them; finding none is ok.
-  virtual Status DeleteEverySpelling(std::string_view name, int* removed);
+  virtual Status DeleteEverySpelling(std::string_view name, int* removed) = 0;
 };
 
 // True when the two names are the same without regard to (ASCII) letter
