@@ -62,6 +62,19 @@ class ByteFile {
   Status Write(std::string_view data) { return Write(data.data(), data.size()); }
 };
 
+// An exclusive advisory lock, held until this object is destroyed or the
+// process ends, whatever way it ends: a killed holder never leaves a lock
+// behind, so a lock tells a live owner from what a dead one left.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+enum class LockTarget {
+  kCreateFile,  // an ordinary file, created empty when missing
+  kExisting,    // an existing ordinary file or directory
+};
+
 enum class OpenMode {
   kRead,       // existing file, read only
   kCreate,     // create, or truncate an existing file; write only
@@ -118,6 +131,13 @@ class FileSystem {
   // directories: ordinary files, FIFOs and symbolic links themselves (never
   // what they point to). `*removed` counts them; finding none is ok.
   virtual Status DeleteEverySpelling(std::string_view name, int* removed) = 0;
+
+  // Takes an exclusive lock on `name` without waiting: kLocked when another
+  // holder, in this process or another, has it. A symbolic link is never
+  // followed (kLinkLoop), so a planted link cannot create or lock a file
+  // elsewhere.
+  virtual Status TryLock(std::string_view name, LockTarget target,
+                         std::unique_ptr<FileLock>* lock) = 0;
 };
 
 // True when the two names are the same without regard to (ASCII) letter

@@ -345,5 +345,49 @@ TYPED_TEST(FileSystemContractTest, DeleteEverySpellingRemovesLinksNotTheirTarget
             StatusCode::kPathNotFound);
 }
 
+TYPED_TEST(FileSystemContractTest, TryLockExcludesEveryOtherHolderUntilReleased) {
+  ASSERT_OK(this->files().CreateDir("board"));
+  std::unique_ptr<FileLock> held;
+  ASSERT_OK(this->files().TryLock("board/RUN.LCK", LockTarget::kCreateFile, &held));
+  EXPECT_EQ(this->ReadAll("board/run.lck"), "");  // created, empty
+
+  std::unique_ptr<FileLock> second;
+  EXPECT_EQ(this->files().TryLock("BOARD\\run.lck", LockTarget::kCreateFile, &second).code(),
+            StatusCode::kLocked);
+  EXPECT_EQ(this->files().TryLock("board/run.lck", LockTarget::kExisting, &second).code(),
+            StatusCode::kLocked);
+  // The lock stays with the file when it is renamed.
+  ASSERT_OK(this->files().Rename("board/run.lck", "board/moved.lck"));
+  EXPECT_EQ(this->files().TryLock("board/moved.lck", LockTarget::kExisting, &second).code(),
+            StatusCode::kLocked);
+  held.reset();
+  EXPECT_OK(this->files().TryLock("board/moved.lck", LockTarget::kExisting, &second));
+}
+
+TYPED_TEST(FileSystemContractTest, TryLockTakesDirectoriesAndRefusesLinksAndMissingNames) {
+  ASSERT_OK(this->files().CreateDir("work"));
+  std::unique_ptr<FileLock> directory;
+  ASSERT_OK(this->files().TryLock("work", LockTarget::kExisting, &directory));
+  std::unique_ptr<FileLock> other;
+  EXPECT_EQ(this->files().TryLock("WORK", LockTarget::kExisting, &other).code(),
+            StatusCode::kLocked);
+  EXPECT_EQ(this->files().TryLock("work", LockTarget::kCreateFile, &other).code(),
+            StatusCode::kIsDirectory);
+
+  EXPECT_EQ(this->files().TryLock("missing", LockTarget::kExisting, &other).code(),
+            StatusCode::kFileNotFound);
+  EXPECT_EQ(this->files().TryLock("nodir/x", LockTarget::kCreateFile, &other).code(),
+            StatusCode::kPathNotFound);
+
+  // A planted link never makes or locks its target.
+  this->world.AddLink("trap", "elsewhere");
+  EXPECT_EQ(this->files().TryLock("trap", LockTarget::kCreateFile, &other).code(),
+            StatusCode::kLinkLoop);
+  EXPECT_EQ(this->ReadAll("elsewhere"), "File not found");
+  this->world.AddFifo("pipe");
+  EXPECT_EQ(this->files().TryLock("pipe", LockTarget::kExisting, &other).code(),
+            StatusCode::kNotRegularFile);
+}
+
 }  // namespace
 }  // namespace platform

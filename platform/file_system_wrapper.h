@@ -57,6 +57,10 @@ class FileSystemWrapper : public FileSystem {
   Status DeleteEverySpelling(std::string_view name, int* removed) override {
     return target_.DeleteEverySpelling(name, removed);
   }
+  Status TryLock(std::string_view name, LockTarget target,
+                 std::unique_ptr<FileLock>* lock) override {
+    return target_.TryLock(name, target, lock);
+  }
 
   FileSystem& target() { return target_; }
 

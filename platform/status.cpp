@@ -18,6 +18,7 @@ std::string_view DosTextFor(StatusCode code) {
     case StatusCode::kNotRegularFile: return "Not a regular file";
     case StatusCode::kLinkLoop: return "Too many symbolic links";
     case StatusCode::kIsDirectory: return "Is a directory";
+    case StatusCode::kLocked: return "Lock violation";
     case StatusCode::kOther: return "Illegal function call";
   }
   return "Illegal function call";

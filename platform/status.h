@@ -26,6 +26,7 @@ enum class StatusCode {
   kNotRegularFile,  // a directory, FIFO, device or socket where a file is meant
   kLinkLoop,        // symbolic links that lead back to themselves
   kIsDirectory,     // a directory opened as a file
+  kLocked,          // another holder has the lock
   kOther,
 };
 

@@ -120,4 +120,10 @@ std::unique_ptr<ByteFile> FaultyFileSystem::WrapFile(std::string_view name,
   return std::make_unique<FaultyFile>(*this, std::string(name), std::move(file));
 }
 
+Status FaultyFileSystem::TryLock(std::string_view name, LockTarget target,
+                                 std::unique_ptr<FileLock>* lock) {
+  if (Status status = Use(FileCall::kTryLock, name); !status.ok()) return status;
+  return FileSystemWrapper::TryLock(name, target, lock);
+}
+
 }  // namespace platform

@@ -24,6 +24,7 @@ enum class FileCall {
   kIdentify,
   kReplace,
   kDeleteEverySpelling,
+  kTryLock,
   kRead,
   kWrite,
   kSeek,
@@ -53,6 +54,8 @@ class FaultyFileSystem : public FileSystemWrapper {
   Status Identify(std::string_view name, FileIdentity* identity) override;
   Status Replace(std::string_view from, std::string_view to) override;
   Status DeleteEverySpelling(std::string_view name, int* removed) override;
+  Status TryLock(std::string_view name, LockTarget target,
+                 std::unique_ptr<FileLock>* lock) override;
 
   // Counts the use of `call` and says how it fails: ok when it does not.
   Status Use(FileCall call, std::string_view name);

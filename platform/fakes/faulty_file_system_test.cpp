@@ -45,6 +45,7 @@ TEST_F(FaultyFileSystemTest, TheChosenUseOfEachCallFailsAndOnlyThatOne) {
       {FileCall::kIdentify, [&] { return files.Identify("data", &identity); }},
       {FileCall::kReplace, [&] { base.SetFile("fresh", ""); return files.Replace("fresh", "stale"); }},
       {FileCall::kDeleteEverySpelling, [&] { return files.DeleteEverySpelling("none", &removed); }},
+      {FileCall::kTryLock, [&] { std::unique_ptr<FileLock> l; return files.TryLock("lock", LockTarget::kCreateFile, &l); }},
       {FileCall::kRead, [&] { return file->Read(buffer, sizeof buffer, &got); }},
       {FileCall::kWrite, [&] { return file->Write("x"); }},
       {FileCall::kSeek, [&] { return file->Seek(0); }},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <set>
 
 #include "platform/dos_path.h"
 
@@ -93,6 +94,8 @@ struct MemFileSystem::State {
   std::optional<std::size_t> disk_space;
   std::map<std::string, std::size_t> read_limits;
   StatusCode create_dir_failure = StatusCode::kOk;
+  // Locks follow the file, not the name, as on the real system.
+  std::set<std::uint64_t> locked_inodes;
 
   bool DirExists(const std::string& key) const { return IsRoot(key) || dirs.count(key) > 0; }
   bool AnyEntry(const std::string& key) const {
@@ -202,6 +205,19 @@ class MemFile : public ByteFile {
   std::size_t bytes_read_ = 0;
   std::optional<std::size_t> read_limit_;
   bool open_ = true;
+};
+
+class MemFileLock : public FileLock {
+ public:
+  MemFileLock(std::shared_ptr<MemFileSystem::State> state, std::uint64_t inode)
+      : state_(std::move(state)), inode_(inode) {}
+  ~MemFileLock() override { state_->locked_inodes.erase(inode_); }
+  MemFileLock(const MemFileLock&) = delete;
+  MemFileLock& operator=(const MemFileLock&) = delete;
+
+ private:
+  std::shared_ptr<MemFileSystem::State> state_;
+  std::uint64_t inode_;
 };
 
 }  // namespace
@@ -516,5 +532,38 @@ void MemFileSystem::FailCreateDir(StatusCode code) { state_->create_dir_failure 
 int MemFileSystem::open_files() const { return state_->open_files; }
 
 int MemFileSystem::open_calls() const { return state_->open_calls; }
+
+Status MemFileSystem::TryLock(std::string_view name, LockTarget target,
+                              std::unique_ptr<FileLock>* lock) {
+  if (Status status = CheckName(name); !status.ok()) return status;
+  PathParts parts = Split(name);
+  if (!state_->DirExists(parts.parent_key)) {
+    return Failure(StatusCode::kPathNotFound, name, "no such directory");
+  }
+  if (state_->links.count(parts.key)) {
+    return Failure(StatusCode::kLinkLoop, name, "a symbolic link is not followed");
+  }
+  std::uint64_t inode = 0;
+  if (auto dir = state_->dirs.find(parts.key); dir != state_->dirs.end()) {
+    if (target == LockTarget::kCreateFile) {
+      return Failure(StatusCode::kIsDirectory, name, "is a directory");
+    }
+    inode = dir->second.inode;
+  } else if (auto file = state_->files.find(parts.key); file != state_->files.end()) {
+    if (file->second.kind != FileKind::kRegular) {
+      return Failure(StatusCode::kNotRegularFile, name, "not a regular file");
+    }
+    inode = file->second.inode;
+  } else if (target == LockTarget::kCreateFile) {
+    inode = state_->AddFile(parts, "", FileKind::kRegular).inode;
+  } else {
+    return Failure(StatusCode::kFileNotFound, name, "no such file");
+  }
+  if (!state_->locked_inodes.insert(inode).second) {
+    return Failure(StatusCode::kLocked, name, "held by another run");
+  }
+  *lock = std::make_unique<MemFileLock>(state_, inode);
+  return Status::Ok();
+}
 
 }  // namespace platform

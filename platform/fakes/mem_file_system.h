@@ -44,6 +44,8 @@ class MemFileSystem : public FileSystem {
   Status Identify(std::string_view name, FileIdentity* identity) override;
   Status Replace(std::string_view from, std::string_view to) override;
   Status DeleteEverySpelling(std::string_view name, int* removed) override;
+  Status TryLock(std::string_view name, LockTarget target,
+                 std::unique_ptr<FileLock>* lock) override;
 
   // Test set-up and inspection.
   void SetFile(std::string_view name, std::string contents);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,24 @@ std::string Context(std::string_view operation, std::string_view name) {
 bool IsOrdinaryFile(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The lock lives as long as the open descriptor: the system drops it when
+// the descriptor closes, also when the process is killed.
+class PosixFileLock : public FileLock {
+ public:
+  explicit PosixFileLock(int fd) : fd_(fd) {}
+  ~PosixFileLock() override { ::close(fd_); }
+  PosixFileLock(const PosixFileLock&) = delete;
+  PosixFileLock& operator=(const PosixFileLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+int LockOpenFlags(LockTarget target) {
+  const int common = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  return target == LockTarget::kCreateFile ? O_RDWR | O_CREAT | common : O_RDONLY | common;
 }
 
 bool IsListedEntry(const std::string& directory, const dirent& entry) {
@@ -259,6 +278,32 @@ Status PosixFileSystem::DeleteEverySpelling(std::string_view name, int* removed)
     }
     ++*removed;
   }
+  return Status::Ok();
+}
+
+Status PosixFileSystem::TryLock(std::string_view name, LockTarget target,
+                                std::unique_ptr<FileLock>* lock) {
+  ResolvedName resolved;
+  if (Status status = ResolveName(name, &resolved, DeviceNames::kAsFiles); !status.ok()) {
+    return status;
+  }
+  const int fd = ::open(resolved.path.c_str(), LockOpenFlags(target), kNewFileMode);
+  if (fd < 0) return PathError(Context("lock", name), resolved.path, errno);
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) ||
+      (target == LockTarget::kCreateFile && !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    return Status(StatusCode::kNotRegularFile, Context("lock", name) + ": not a regular file");
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      return Status(StatusCode::kLocked, Context("lock", name) + ": held by another run");
+    }
+    return ErrnoStatus(StatusCode::kIoError, Context("lock", name), error);
+  }
+  *lock = std::make_unique<PosixFileLock>(fd);
   return Status::Ok();
 }
 

@@ -22,6 +22,8 @@ class PosixFileSystem : public FileSystem {
   Status Identify(std::string_view name, FileIdentity* identity) override;
   Status Replace(std::string_view from, std::string_view to) override;
   Status DeleteEverySpelling(std::string_view name, int* removed) override;
+  Status TryLock(std::string_view name, LockTarget target,
+                 std::unique_ptr<FileLock>* lock) override;
 };
 
 }  // namespace platform
