@@ -23,6 +23,7 @@ void ReadConfigHeader(GeneratorRun& run) {
 
   std::string last_line;
   int header_lines = 0;
+  run.header_physical_lines = 0;
   while (header_lines < config_header_lines) {
     std::string line;
     if (!ReadTextLine(console, reader, config_file_name, &line)) {
@@ -30,6 +31,7 @@ void ReadConfigHeader(GeneratorRun& run) {
       ConfigError(console, last_line, ConfigErrorKind::kInvalidEntry);
     }
     last_line = line;
+    ++run.header_physical_lines;
     if (IsComment(line)) continue;
     ++header_lines;
     if (header_lines == 1) run.config.board_name = line;
