@@ -26,7 +26,7 @@ void ReadConfigHeader(GeneratorRun& run) {
   run.header_physical_lines = 0;
   while (header_lines < config_header_lines) {
     std::string line;
-    if (!ReadTextLine(console, reader, config_file_name, &line)) {
+    if (!ReadConfigLine(console, reader, &line)) {
       StopIfFailed(console, file->Close(), config_file_name);
       ConfigError(console, last_line, ConfigErrorKind::kInvalidEntry);
     }

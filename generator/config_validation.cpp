@@ -19,7 +19,7 @@ constexpr std::string_view validation_label = "Validating Configuration File : "
 void SkipHeaderLines(platform::Console& console, platform::LineReader& reader, int lines) {
   std::string ignored;
   for (int i = 0; i < lines; ++i) {
-    if (!ReadTextLine(console, reader, config_file_name, &ignored)) return;
+    if (!ReadConfigLine(console, reader, &ignored)) return;
   }
 }
 
@@ -42,7 +42,7 @@ void ValidateConfig(GeneratorRun& run) {
 
   ConfigBeingRead state{run.config, run.networks, run.ranges, {}};
   std::string line;
-  while (ReadTextLine(console, reader, config_file_name, &line)) {
+  while (ReadConfigLine(console, reader, &line)) {
     const std::string upper = UpperCaseAscii(line);
     const KeywordLineResult result = ApplyKeywordLine(upper, state);
     if (result.error) ConfigError(console, upper, *result.error);

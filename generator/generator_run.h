@@ -26,6 +26,9 @@ struct GeneratorRun {
   // Physical lines of TMARK.CFG that the header took, comments among
   // them: the keyword section begins after them.
   int header_physical_lines = config_header_lines;
+  // Set once the start-up clean-up begins: from then on the run's end
+  // removes the work files.
+  bool makes_work_files = false;
   // Lines written to TEMPHOLD so far.
   int conference_line_count = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/posix/scratch_directory_test_util.h"
+#include "tests/program_launch_test_util.h"
 
 namespace {
 
@@ -297,6 +299,88 @@ TEST_F(TidemarkProgramTest, ConfigurationFileThatIsADirectoryIsNotCalledMissing)
   fs::create_directory(directory_ / "TMARK.CFG");
   EXPECT_EQ(Run(), 3);
   EXPECT_EQ(transcript_, "Is a directory: \"TMARK.CFG\"\n");
+}
+
+// The sample board's configuration with its OUTPUT= line replaced.
+std::string SampleConfigWithOutput(const std::string& config, const std::string& output) {
+  const std::size_t start = config.find("OUTPUT=");
+  const std::size_t end = config.find("\r\n", start);
+  return config.substr(0, start) + "OUTPUT=" + output + config.substr(end);
+}
+
+const fs::path sample_board = fs::path(FIXTURES_DIR) / ".." / ".." / "examples" / "board";
+
+// A board keeps its display files where it likes; comments may open the
+// configuration. The listing is the same bytes whatever the route.
+TEST_F(TidemarkProgramTest, SampleBoardListingIsTheSameWhereverItGoes) {
+  const std::string config = program_test::read_file(sample_board / "TMARK.CFG");
+  const std::string definitions = program_test::read_file(sample_board / "CONFS.DAT");
+  WriteFile("TMARK.CFG", config);
+  WriteFile("CONFS.DAT", definitions);
+  ASSERT_EQ(Run(), 0) << transcript_;
+  const std::optional<std::string> reference = ReadFile("CONFLIST.BBS");
+  ASSERT_TRUE(reference);
+
+  struct Case {
+    const char* what;
+    std::string config;
+    std::string listing;  // where the listing is to be found
+  };
+  const std::string absolute = (directory_ / "srv" / "gen").string();
+  const Case cases[] = {
+      {"a relative path with \\", SampleConfigWithOutput(config, "GEN\\CONFLIST.BBS"),
+       "GEN/CONFLIST.BBS"},
+      {"a relative path in other letter case", SampleConfigWithOutput(config, "gen/sub/conflist.bbs"),
+       "GEN/SUB/CONFLIST.BBS"},
+      {"an absolute path", SampleConfigWithOutput(config, absolute + "/CONFLIST.BBS"),
+       "srv/gen/CONFLIST.BBS"},
+      {"comments before and among the header lines",
+       "; The Tide Pool's nightly listing\r\n;\r\n" + config.substr(0, config.find("\r\n") + 2) +
+           "; reserved lines follow\r\n" + config.substr(config.find("\r\n") + 2),
+       "CONFLIST.BBS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(directory_);
+    fs::create_directories(directory_ / "GEN" / "SUB");
+    fs::create_directories(directory_ / "srv" / "gen");
+    transcript_.clear();
+    WriteFile("TMARK.CFG", c.config);
+    WriteFile("CONFS.DAT", definitions);
+    EXPECT_EQ(Run(), 0) << transcript_;
+    EXPECT_EQ(ReadFile(c.listing), reference);
+    EXPECT_EQ(Files(), (std::set<std::string>{"TMARK.CFG", "TMARK.LCK", "CONFS.DAT", c.listing}));
+  }
+}
+
+// What cannot be a listing file stops the run before anything is written.
+TEST_F(TidemarkProgramTest, OutputNamesThatCannotBeAListingFile) {
+  const std::string config = program_test::read_file(sample_board / "TMARK.CFG");
+  const char* const names[] = {
+      "",           "GEN\\",      "GEN/",     "GEN",         "NOWHERE\\CONFLIST.BBS",
+      "GEN\\NUL",   "CON.BBS",    "TMARK.CFG", "confs.dat",  ".\\TEMPX",
+      "/dev/null",  "GEN\\FIFO",
+  };
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    fs::remove_all(directory_);
+    fs::create_directories(directory_ / "GEN");
+    ::mkfifo((directory_ / "GEN" / "FIFO").c_str(), 0600);
+    transcript_.clear();
+    WriteFile("TMARK.CFG", SampleConfigWithOutput(config, name));
+    fs::copy_file(sample_board / "CONFS.DAT", directory_ / "CONFS.DAT");
+    const std::set<std::string> before = Files();
+
+    EXPECT_EQ(Run(), 2);
+    std::string upper = name;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_TRUE(transcript_.ends_with("Validating Configuration File : COMPLETE\nOUTPUT=" + upper +
+                                      "\n Bad file name\n"))
+        << transcript_;
+    std::set<std::string> after = Files();
+    after.erase("TMARK.LCK");
+    EXPECT_EQ(after, before);
+  }
 }
 
 TEST_F(TidemarkProgramTest, ConfigurationErrorsEndWithCodeTwo) {
