@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "generator/center_text.h"
 #include "generator/closing_screen.h"
@@ -430,6 +432,92 @@ TEST(RunGeneratorTest, AConfigurationLineTooLongToReadStopsWithItsFirstCharacter
             "Validating Configuration File : BLINE=" + std::string(34, 'x') + "...");
   EXPECT_EQ(fake.screen.RowTrimmed(17), " Line Too Long! Maximum = 65536 Characters");
   EXPECT_EQ(fake.files.FileNames(), (std::vector<std::string>{"TMARK.CFG", "TMARK.LCK"}));
+}
+
+// Calls `hook` before each Open and Replace of the run it serves, with the
+// call's name, so a test can act at every stage of a run.
+class SteppingFiles : public platform::FileSystemWrapper {
+ public:
+  SteppingFiles(platform::FileSystem& target, std::function<void(std::string_view)> hook)
+      : FileSystemWrapper(target), hook_(std::move(hook)) {}
+  platform::Status Open(std::string_view name, platform::OpenMode mode,
+                        std::unique_ptr<platform::ByteFile>* file) override {
+    hook_(name);
+    return FileSystemWrapper::Open(name, mode, file);
+  }
+  platform::Status Replace(std::string_view from, std::string_view to) override {
+    hook_(to);
+    return FileSystemWrapper::Replace(from, to);
+  }
+
+ private:
+  std::function<void(std::string_view)> hook_;
+};
+
+const std::vector<std::string> separate_files_config = {
+    "SORT=A", "NUMCOL=LEFT", "INPUT=CONFS.DAT", "OUTPUT=LIST.TXT", "SEPCNFN=Y",
+    "NDESC=ABC:ALPHA NET", "NDESC=XYZ:XRAY NET", "NETCONF=ABC:0:0:P", "NETCONF=XYZ:1:1:R"};
+
+// The listing and the per-network files move into place with the ending
+// signals held: a SIGTERM at any of the renames waits for the last.
+TEST(RunGeneratorTest, ThePublishStepRunsWithTheEndingSignalsHeld) {
+  platform::FakePlatform fake;
+  InstallSortStandIn(fake);
+  fake.files.SetFile("TMARK.CFG", ConfigText(separate_files_config));
+  fake.files.SetFile("CONFS.DAT", Block("Main") + Block("Chat"));
+  std::vector<std::pair<std::string, bool>> replaces;
+  SteppingFiles files(fake.files, [&](std::string_view name) {
+    if (name == "LIST.TXT" || name == "ABC" || name == "XYZ" || name.starts_with("TM")) {
+      replaces.emplace_back(std::string(name), fake.interrupts.held());
+    }
+  });
+  platform::Platform platform{fake.screen,      files,      fake.streams,    fake.processes,
+                              fake.environment, fake.clock, fake.interrupts};
+
+  EXPECT_EQ(RunGenerator(platform), exit_success);
+  // The files are written unheld; every move into place is held.
+  EXPECT_EQ(replaces, (std::vector<std::pair<std::string, bool>>{
+                                                                 {"TMLIST-1.$$$", false},
+                                                                 {"TMNET01-1.$$$", false},
+                                                                 {"TMNET02-1.$$$", false},
+                                                                 {"LIST.TXT", true},
+                                                                 {"ABC", true},
+                                                                 {"XYZ", true}}));
+  EXPECT_FALSE(fake.interrupts.held());
+}
+
+// A second run started at any stage of a first one in the same board
+// stops at once and changes nothing; the first run completes.
+TEST(RunGeneratorTest, ASecondRunAtEveryStageOfTheFirstChangesNothing) {
+  platform::FakePlatform fake;
+  InstallSortStandIn(fake);
+  fake.files.SetFile("TMARK.CFG", ConfigText(separate_files_config));
+  fake.files.SetFile("CONFS.DAT", Block("Main") + Block("Chat"));
+  std::vector<std::string> stages_met;
+  SteppingFiles files(fake.files, [&](std::string_view name) {
+    std::map<std::string, std::optional<std::string>> before;
+    for (const std::string& file : fake.files.FileNames()) before[file] = fake.files.FileContents(file);
+    platform::VirtualScreen second_screen;
+    platform::FakeStreams second_streams;
+    platform::Platform second{second_screen,    fake.files, second_streams, fake.processes,
+                              fake.environment, fake.clock};
+    EXPECT_EQ(RunGenerator(second), exit_board_busy) << name;
+    EXPECT_EQ(second_screen.RowTrimmed(1),
+              "Another TIDEMARK run holds this board (TMARK.LCK): nothing was changed");
+    std::map<std::string, std::optional<std::string>> after;
+    for (const std::string& file : fake.files.FileNames()) after[file] = fake.files.FileContents(file);
+    EXPECT_EQ(after, before) << name;
+    stages_met.emplace_back(name);
+  });
+  platform::Platform first{fake.screen,      files,      fake.streams,    fake.processes,
+                           fake.environment, fake.clock, fake.interrupts};
+
+  EXPECT_EQ(RunGenerator(first), exit_success);
+  // Validation, extraction, sorting, the listing and its publishing.
+  for (const char* stage : {"TEMPHOLD", "TEMP", "THOLD", "TMLIST-1.$$$", "TMNET02-1.$$$", "XYZ"}) {
+    EXPECT_NE(std::find(stages_met.begin(), stages_met.end(), stage), stages_met.end()) << stage;
+  }
+  EXPECT_TRUE(fake.files.FileContents("LIST.TXT"));
 }
 
 }  // namespace

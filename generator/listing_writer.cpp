@@ -85,11 +85,13 @@ class ListingFiles {
 
   // Closes every file and moves each into place, in the order they were
   // made: of two networks with the same code the later one's file stays.
-  // Each move replaces the previous file in one step.
+  // Each move replaces the previous file in one step, and an ending signal
+  // waits until all are in place, so the files are all of one listing.
   void Publish() {
     for (PendingFile& pending : files_) {
       if (pending.file) Close(pending);
     }
+    platform::EndingSignalsHeld held(host_.interrupts);
     for (PendingFile& pending : files_) {
       StopIfFailed(host_.console, host_.files.Replace(pending.temp_name, pending.final_name),
                    pending.final_name);

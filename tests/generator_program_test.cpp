@@ -43,10 +43,19 @@ class TidemarkProgramTest : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  // The files of the board, apart from the lock file that every run
+  // leaves, empty, by design (a lock file deleted by its holder could be
+  // locked twice).
   std::set<std::string> Files() {
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(directory_)) {
-      if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), directory_).string());
+      if (!entry.is_regular_file()) continue;
+      const std::string name = fs::relative(entry.path(), directory_).string();
+      if (name == "TMARK.LCK") {
+        EXPECT_EQ(fs::file_size(entry.path()), 0u);
+        continue;
+      }
+      names.insert(name);
     }
     return names;
   }
@@ -349,7 +358,8 @@ TEST_F(TidemarkProgramTest, SampleBoardListingIsTheSameWhereverItGoes) {
     WriteFile("CONFS.DAT", definitions);
     EXPECT_EQ(Run(), 0) << transcript_;
     EXPECT_EQ(ReadFile(c.listing), reference);
-    EXPECT_EQ(Files(), (std::set<std::string>{"TMARK.CFG", "TMARK.LCK", "CONFS.DAT", c.listing}));
+    EXPECT_EQ(Files(), (std::set<std::string>{"TMARK.CFG", "CONFS.DAT", c.listing}));
+    EXPECT_TRUE(fs::exists(directory_ / "TMARK.LCK"));
   }
 }
 
@@ -377,9 +387,7 @@ TEST_F(TidemarkProgramTest, OutputNamesThatCannotBeAListingFile) {
     EXPECT_TRUE(transcript_.ends_with("Validating Configuration File : COMPLETE\nOUTPUT=" + upper +
                                       "\n Bad file name\n"))
         << transcript_;
-    std::set<std::string> after = Files();
-    after.erase("TMARK.LCK");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(Files(), before);
   }
 }
 
