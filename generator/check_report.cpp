@@ -1,6 +1,7 @@
 #include "generator/check_report.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -102,9 +103,11 @@ class BoardCheck {
   CheckResult Run() {
     if (!ReadConfig()) return Finish();
     ReadDefinitions();
-    if (ErrorCount() == 0) {
-      BuildConferenceLines();
-      WarnAboutNetworks();
+    // The warnings look at what the valid lines give, errors or not, so
+    // that one check shows every mistake.
+    BuildConferenceLines();
+    WarnAboutNetworks();
+    if (!names_.empty()) {
       WarnAboutRanges();
       WarnAboutUnlistedConferences();
     }
@@ -187,6 +190,10 @@ class BoardCheck {
     const std::size_t ranges_before = ranges_.range_count();
     const KeywordLineResult result = ApplyKeywordLine(upper, state);
     if (result.error) {
+      // A required key given with a bad value is reported for its value,
+      // not as missing too.
+      if (upper.starts_with("SORT=")) state.seen.sort = true;
+      if (upper.starts_with("NUMCOL=")) state.seen.number_side = true;
       std::string text = MessageOf(*result.error);
       if (line.empty()) text += " (an empty line)";
       Error(line_number, std::move(text), line);
@@ -397,9 +404,13 @@ class BoardCheck {
   }
 
   CheckResult Finish() {
-    std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& a, const Problem& b) {
-      return a.line_number < b.line_number;
-    });
+    // In line order; what concerns the file as a whole comes last, as a
+    // run reports the missing keys after the lines.
+    auto order = [](const Problem& p) {
+      return p.line_number > 0 ? p.line_number : std::numeric_limits<int>::max();
+    };
+    std::stable_sort(problems_.begin(), problems_.end(),
+                     [&](const Problem& a, const Problem& b) { return order(a) < order(b); });
     CheckResult result;
     for (const Problem& problem : problems_) result.report += FormatProblem(config_file_name, problem);
     result.report += Summary();
