@@ -3,6 +3,7 @@
 #include "generator/generator_config.h"
 #include "generator/generator_stop.h"
 #include "generator/screen_layout.h"
+#include "platform/text_file.h"
 
 namespace generator {
 
@@ -45,6 +46,10 @@ ConfigErrorText ConfigErrorTextFor(ConfigErrorKind kind) {
               {" Too Many Ranges! Maximum = " + std::to_string(max_ranges) + " "}};
     case ConfigErrorKind::kBadFileName:
       return {EmptyLine::kNone, {" Bad file name "}};
+    case ConfigErrorKind::kLineTooLong:
+      return {EmptyLine::kNone,
+              {" Line Too Long! Maximum = " + std::to_string(platform::kMaxLineLength) +
+               " Characters "}};
   }
   return {EmptyLine::kBeforeColorChange,
           {"Invalid Entry in Configuration File", "Correct and Re-Run...."}};

@@ -26,6 +26,7 @@ enum class ConfigErrorKind {
   kTooManyNetworks,    // an NDESC= line beyond the NetworkTable
   kTooManyRanges,      // a NETCONF= line beyond the RangeTable
   kBadFileName,        // OUTPUT= or, with SEPCNFN=Y, a network code that names no usable file
+  kLineTooLong,        // a line longer than any valid one; its first characters are echoed
 };
 
 enum class EmptyLine { kNone, kBeforeColorChange, kAfterColorChange };

@@ -23,13 +23,15 @@ void ReadConfigHeader(GeneratorRun& run) {
 
   std::string last_line;
   int header_lines = 0;
+  run.header_physical_lines = 0;
   while (header_lines < config_header_lines) {
     std::string line;
-    if (!ReadTextLine(console, reader, config_file_name, &line)) {
+    if (!ReadConfigLine(console, reader, &line)) {
       StopIfFailed(console, file->Close(), config_file_name);
       ConfigError(console, last_line, ConfigErrorKind::kInvalidEntry);
     }
     last_line = line;
+    ++run.header_physical_lines;
     if (IsComment(line)) continue;
     ++header_lines;
     if (header_lines == 1) run.config.board_name = line;

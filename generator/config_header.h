@@ -7,7 +7,8 @@ namespace generator {
 
 // Takes the first three lines that do not begin with ";": the board's
 // name, kept as typed, and two reserved lines. Sets board_name and
-// list_title. A file with fewer such lines stops the run with a
+// list_title, and header_physical_lines to the number of lines taken,
+// comment lines included. A file with fewer such lines stops the run with a
 // configuration error.
 void ReadConfigHeader(GeneratorRun& run);
 

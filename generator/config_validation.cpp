@@ -14,12 +14,12 @@ namespace {
 
 constexpr std::string_view validation_label = "Validating Configuration File : ";
 
-// The header was read by ReadConfigHeader; here the first lines are
-// skipped by position, comments or not.
-void SkipHeaderLines(platform::Console& console, platform::LineReader& reader) {
+// The header was read by ReadConfigHeader; the lines it took, comments
+// before and between the header lines included, are skipped here.
+void SkipHeaderLines(platform::Console& console, platform::LineReader& reader, int lines) {
   std::string ignored;
-  for (int i = 0; i < config_header_lines; ++i) {
-    if (!ReadTextLine(console, reader, config_file_name, &ignored)) return;
+  for (int i = 0; i < lines; ++i) {
+    if (!ReadConfigLine(console, reader, &ignored)) return;
   }
 }
 
@@ -38,11 +38,11 @@ void ValidateConfig(GeneratorRun& run) {
   run.temphold = CreateWorkFile(run.platform, temphold_file);
   std::unique_ptr<platform::ByteFile> file = OpenInputFile(run.platform, config_file_name);
   platform::LineReader reader(*file, 0, platform::TextEnd::kEofMark);
-  SkipHeaderLines(console, reader);
+  SkipHeaderLines(console, reader, run.header_physical_lines);
 
   ConfigBeingRead state{run.config, run.networks, run.ranges, {}};
   std::string line;
-  while (ReadTextLine(console, reader, config_file_name, &line)) {
+  while (ReadConfigLine(console, reader, &line)) {
     const std::string upper = UpperCaseAscii(line);
     const KeywordLineResult result = ApplyKeywordLine(upper, state);
     if (result.error) ConfigError(console, upper, *result.error);

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "generator/config_header.h"
 #include "generator/config_keywords.h"
 #include "generator/generator_stop.h"
 #include "generator/recording_console.h"
@@ -23,6 +24,7 @@ class ValidateConfigTest : public testing::Test {
     rec.fake.files.SetFile("TMARK.CFG", config_text);
     rec.console.MoveTo(progress_row, 1);
     try {
+      ReadConfigHeader(run);
       ValidateConfig(run);
     } catch (const GeneratorStop& stop) {
       return stop.exit_code;
@@ -273,12 +275,23 @@ TEST_F(ValidateConfigTest, TheFirstErrorInLineOrderEndsTheRun) {
   EXPECT_EQ(screen().RowTrimmed(progress_row + 2), "");
 }
 
-TEST_F(ValidateConfigTest, HeaderIsSkippedByPositionSoAFourthHeaderLineIsAnError) {
-  // ReadConfigHeader skips comments; validation skips three physical lines
-  // and so meets the third header line as a keyword line.
-  EXPECT_EQ(Validate(JoinLines({"; comment", "Board", "reserved", "reserved two", "SORT=A"})),
-            exit_config_error);
-  EXPECT_EQ(screen().RowTrimmed(progress_row), std::string(label) + "RESERVED TWO");
+TEST_F(ValidateConfigTest, CommentsAmongTheHeaderLinesAreSkippedWithThem) {
+  std::vector<std::string> lines = {"; comment", "Board", ";", "reserved", "; another", "reserved"};
+  for (const std::string& key : RequiredKeys()) lines.push_back(key);
+  EXPECT_EQ(Validate(JoinLines(lines)), std::nullopt);
+  EXPECT_EQ(run.config.board_name, "Board");
+  EXPECT_EQ(screen().RowTrimmed(progress_row), std::string(label) + "COMPLETE");
+
+  // After the header a comment is a keyword line, and so is a fourth
+  // header line.
+  RecordingPlatform again;
+  GeneratorRun again_run(again.platform);
+  again.fake.files.SetFile(
+      "TMARK.CFG", JoinLines({"; comment", "Board", "reserved", "reserved two", "; late", "SORT=A"}));
+  again.console.MoveTo(progress_row, 1);
+  ReadConfigHeader(again_run);
+  EXPECT_THROW(ValidateConfig(again_run), GeneratorStop);
+  EXPECT_EQ(again.fake.screen.RowTrimmed(progress_row), std::string(label) + "; LATE");
 }
 
 TEST_F(ValidateConfigTest, FileFailuresStopWithTheSystemMessage) {

@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "generator/check_report.h"
 #include "generator/closing_screen.h"
+#include "generator/command_line.h"
 #include "generator/conference_records.h"
 #include "generator/config_error.h"
 #include "generator/config_header.h"
@@ -23,12 +25,16 @@ namespace generator {
 
 namespace {
 
+constexpr std::string_view board_busy_text =
+    "Another TIDEMARK run holds this board (TMARK.LCK): nothing was changed";
+
 void StartUp(GeneratorRun& run) {
   platform::Console& console = run.platform.console;
   console.Clear();
   ReadConfigHeader(run);
   console.Clear();
   PaintTitleBlock(console);
+  run.makes_work_files = true;
   DeleteWorkFiles(run.platform);
   PaintRuleLine(console);
 }
@@ -36,7 +42,7 @@ void StartUp(GeneratorRun& run) {
 // The listing's names are known once the configuration is read; one that
 // cannot be used stops the run before any of the listing is written.
 void CheckListingNames(GeneratorRun& run) {
-  if (const std::optional<std::string> line = FirstBadListingName(run.config, run.networks)) {
+  if (const std::optional<std::string> line = FirstBadListingName(run.config, run.networks, run.platform.files)) {
     ConfigError(run.platform.console, *line, ConfigErrorKind::kBadFileName);
   }
 }
@@ -68,26 +74,75 @@ int RunStages(GeneratorRun& run) {
   return exit_success;
 }
 
+// One run per board: the lock is taken before any work file is touched,
+// and a second run stops here with nothing changed.
+std::optional<int> StopUnlessBoardLocked(platform::Platform& platform,
+                                         std::unique_ptr<platform::FileLock>* lock) {
+  const platform::Status status =
+      platform.files.TryLock(lock_file_name, platform::LockTarget::kCreateFile, lock);
+  if (status.ok()) return std::nullopt;
+  if (status.code() == platform::StatusCode::kLocked) {
+    ShowSystemFailure(platform.console, board_busy_text);
+    return exit_board_busy;
+  }
+  ShowSystemFailure(platform.console, SystemFailureLine(status, lock_file_name));
+  return exit_system_failure;
+}
+
 int RunUntilEndOrStop(platform::Platform& platform) {
   SetColors(platform.console, normal_text);
   if (!ConfigFilePresent(platform.files)) {
     ShowConfigNotFound(platform.console);
     return exit_config_missing;
   }
+  std::unique_ptr<platform::FileLock> lock;
+  if (const std::optional<int> busy = StopUnlessBoardLocked(platform, &lock)) return *busy;
+  GeneratorRun run(platform);
+  // Every end of a run takes its work files with it; the previous listing
+  // stays as it was. A stop before the start-up clean-up made none.
+  auto remove_work_files = [&run]() {
+    run.temphold.reset();
+    run.temp.reset();
+    if (run.makes_work_files) DeleteWorkFilesQuietly(run.platform);
+  };
   try {
-    GeneratorRun run(platform);
     return RunStages(run);
   } catch (const GeneratorStop& stop) {
+    remove_work_files();
     return stop.exit_code;
   } catch (const std::bad_alloc&) {
-    // A line too long to hold: the open files were closed on the way out.
     ShowSystemFailure(platform.console,
                       SystemFailureLine(platform::Status(platform::StatusCode::kOutOfMemory, "")));
+    remove_work_files();
     return exit_system_failure;
   }
 }
 
+void WriteTo(platform::Platform& platform, platform::StreamId stream, std::string_view text) {
+  // Nothing is left to tell a person who cannot see this.
+  (void)platform.streams.Get(stream).Write(text);
+}
+
 }  // namespace
+
+int RunTidemark(platform::Platform& platform, const std::vector<std::string>& arguments) {
+  switch (ParseCommandLine(arguments)) {
+    case Invocation::kRun:
+      return RunGenerator(platform);
+    case Invocation::kCheck:
+      return RunCheck(platform);
+    case Invocation::kHelp:
+      WriteTo(platform, platform::StreamId::kOutput, HelpText());
+      return exit_success;
+    case Invocation::kVersion:
+      WriteTo(platform, platform::StreamId::kOutput, VersionText());
+      return exit_success;
+    case Invocation::kUsageError:
+      break;
+  }
+  WriteTo(platform, platform::StreamId::kError, UsageErrorText(FirstUnexpectedArgument(arguments)));
+  return exit_usage_error;
+}
 
 int RunGenerator(platform::Platform& platform) {
   const int exit_code = RunUntilEndOrStop(platform);

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "generator/center_text.h"
 #include "generator/closing_screen.h"
+#include "generator/command_line.h"
+#include "platform/text_file.h"
 #include "generator/generator_config.h"
 #include "generator/recording_console.h"
 #include "generator/sort_stand_in_test_util.h"
@@ -130,7 +134,8 @@ TEST_F(RunGeneratorStagesTest, TitleBlockRuleLineAndProgressLines) {
   EXPECT_EQ(exit_code, exit_success);
   EXPECT_EQ(fake().files.open_files(), 0);
   // With no NDESC= lines the listing is empty; no work file is left.
-  EXPECT_EQ(fake().files.FileNames(), (std::vector<std::string>{"LIST.TXT", "TMARK.CFG", "confs.dat"}));
+  EXPECT_EQ(fake().files.FileNames(),
+            (std::vector<std::string>{"LIST.TXT", "TMARK.CFG", "TMARK.LCK", "confs.dat"}));
   EXPECT_EQ(fake().files.FileContents("LIST.TXT"), "");
 }
 
@@ -147,12 +152,12 @@ TEST_F(RunGeneratorStagesTest, StartUpRunsInOrderAndRemovesStaleWorkFiles) {
   EXPECT_EQ(rec.fake.processes.commands(), std::vector<std::string>{"TMARKSRT TEMPHOLD tempx"});
 }
 
-TEST_F(RunGeneratorStagesTest, StartUpRemovesWhatAnInterruptedRunLeft) {
-  // The run stops in extraction: the files are what this run wrote.
+TEST_F(RunGeneratorStagesTest, AStopRemovesWhatAnInterruptedRunLeftAndWhatItMade) {
+  // The run stops in extraction, after it made TEMPHOLD: nothing of this
+  // run or the earlier one stays; the lock file does.
   fake().files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
   EXPECT_EQ(RunGenerator(rec.platform), exit_system_failure);
-  EXPECT_EQ(fake().files.FileNames(), (std::vector<std::string>{"TEMPHOLD", "TMARK.CFG"}));
-  EXPECT_EQ(fake().files.FileContents("TEMPHOLD"), "");
+  EXPECT_EQ(fake().files.FileNames(), (std::vector<std::string>{"TMARK.CFG", "TMARK.LCK"}));
 }
 
 TEST_F(RunGeneratorStagesTest, ShortHeaderStopsBeforeTheTitleAndDeletesNothing) {
@@ -172,9 +177,8 @@ TEST_F(RunGeneratorStagesTest, ConfigurationErrorStopsAfterTheLabel) {
   EXPECT_EQ(screen().RowTrimmed(16), "Validating Configuration File : NUMCOL=UP");
   EXPECT_EQ(screen().RowTrimmed(17), " Valid Entries = LEFT or RIGHT");
   EXPECT_EQ(screen().RowTrimmed(18), "");
-  // TEMPHOLD keeps the lines written before the error; the rest is gone.
-  EXPECT_EQ(fake().files.FileContents("TEMPHOLD"),
-            "ABC-MAIN" + std::string(70, ' ') + "       1\r\n");
+  // The stop takes TEMPHOLD, with the line written before the error.
+  EXPECT_FALSE(fake().files.FileContents("TEMPHOLD"));
   EXPECT_FALSE(fake().files.FileContents("TEMP"));
   EXPECT_FALSE(fake().files.FileContents("THOLD"));
   EXPECT_EQ(fake().files.open_files(), 0);
@@ -207,7 +211,7 @@ TEST_F(RunGeneratorStagesTest, FullRunWritesTheListingAndLeavesNoWorkFile) {
             std::string::npos);
   EXPECT_EQ(fake().files.FileContents("TPN"), listing);
   EXPECT_EQ(fake().files.FileNames(),
-            (std::vector<std::string>{"LIST.TXT", "TMARK.CFG", "TPN", "confs.dat"}));
+            (std::vector<std::string>{"LIST.TXT", "TMARK.CFG", "TMARK.LCK", "TPN", "confs.dat"}));
   EXPECT_EQ(rec.fake.processes.commands(), std::vector<std::string>{"TMARKSRT CONFSEQ"});
 }
 
@@ -363,6 +367,157 @@ TEST(RunGeneratorTest, RunningOutOfMemoryStopsWithOutOfMemory) {
   EXPECT_EQ(fake.screen.RowTrimmed(18), "Out of memory");
   ExpectColors(fake.screen, 18, 1, 13, platform::kBrightWhite, platform::kRed);
   EXPECT_EQ(fake.files.open_files(), 0);  // TEMPHOLD was closed on the way out
+}
+
+// A second run while one holds the board stops before the screen is
+// cleared, with its own exit code, and touches no file.
+TEST(RunGeneratorTest, ASecondRunStopsWhileTheBoardIsHeld) {
+  platform::FakePlatform fake;
+  fake.files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
+  fake.files.SetFile("TEMPHOLD", "the first run's");
+  std::unique_ptr<platform::FileLock> first_run;
+  ASSERT_TRUE(fake.files.TryLock("TMARK.LCK", platform::LockTarget::kCreateFile, &first_run).ok());
+
+  EXPECT_EQ(RunGenerator(fake.platform), exit_board_busy);
+  EXPECT_EQ(fake.screen.RowTrimmed(1),
+            "Another TIDEMARK run holds this board (TMARK.LCK): nothing was changed");
+  EXPECT_EQ(fake.screen.events(), std::vector<std::string>{});
+  EXPECT_EQ(fake.files.FileContents("TEMPHOLD"), "the first run's");
+  EXPECT_EQ(fake.files.FileNames(), (std::vector<std::string>{"TEMPHOLD", "TMARK.CFG", "TMARK.LCK"}));
+
+  first_run.reset();
+  InstallSortStandIn(fake);
+  // Once the lock is free the run goes on, as far as the missing INPUT= file.
+  EXPECT_EQ(RunGenerator(fake.platform), exit_system_failure);
+  EXPECT_FALSE(fake.files.FileContents("TEMPHOLD"));
+}
+
+TEST(RunTidemarkTest, OptionsAndUsageErrors) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exit_code;
+    std::string output;
+    std::string error;
+  } const cases[] = {
+      {{"--help"}, exit_success, HelpText(), ""},
+      {{"--version"}, exit_success, "TIDEMARK " TIDEMARK_VERSION_FOR_TESTS "\n", ""},
+      {{"-h"}, exit_usage_error, "", "TIDEMARK: unknown argument \"-h\"; TIDEMARK --help shows the usage\n"},
+      {{""}, exit_usage_error, "", "TIDEMARK: unknown argument \"\"; TIDEMARK --help shows the usage\n"},
+      {{"--check", "x"}, exit_usage_error, "",
+       "TIDEMARK: unknown argument \"x\"; TIDEMARK --help shows the usage\n"},
+  };
+  for (const Case& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
+    EXPECT_EQ(RunTidemark(fake.platform, c.arguments), c.exit_code) << c.arguments[0];
+    EXPECT_EQ(fake.streams.output(), c.output);
+    EXPECT_EQ(fake.streams.error(), c.error);
+    // Nothing is read, written or shown.
+    EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"TMARK.CFG"});
+    EXPECT_EQ(fake.files.open_calls(), 0);
+    EXPECT_EQ(fake.screen.RowTrimmed(1), "");
+  }
+  EXPECT_NE(HelpText().find("--check"), std::string::npos);
+  EXPECT_NE(HelpText().find("man TIDEMARK"), std::string::npos);
+}
+
+TEST(RunGeneratorTest, AConfigurationLineTooLongToReadStopsWithItsFirstCharacters) {
+  platform::FakePlatform fake;
+  InstallSortStandIn(fake);
+  std::vector<std::string> lines = RequiredKeys();
+  lines.push_back("BLINE=" + std::string(platform::kMaxLineLength, 'x'));
+  fake.files.SetFile("TMARK.CFG", ConfigText(lines));
+  EXPECT_EQ(RunGenerator(fake.platform), exit_config_error);
+  EXPECT_EQ(fake.screen.RowTrimmed(16),
+            "Validating Configuration File : BLINE=" + std::string(34, 'x') + "...");
+  EXPECT_EQ(fake.screen.RowTrimmed(17), " Line Too Long! Maximum = 65536 Characters");
+  EXPECT_EQ(fake.files.FileNames(), (std::vector<std::string>{"TMARK.CFG", "TMARK.LCK"}));
+}
+
+// Calls `hook` before each Open and Replace of the run it serves, with the
+// call's name, so a test can act at every stage of a run.
+class SteppingFiles : public platform::FileSystemWrapper {
+ public:
+  SteppingFiles(platform::FileSystem& target, std::function<void(std::string_view)> hook)
+      : FileSystemWrapper(target), hook_(std::move(hook)) {}
+  platform::Status Open(std::string_view name, platform::OpenMode mode,
+                        std::unique_ptr<platform::ByteFile>* file) override {
+    hook_(name);
+    return FileSystemWrapper::Open(name, mode, file);
+  }
+  platform::Status Replace(std::string_view from, std::string_view to) override {
+    hook_(to);
+    return FileSystemWrapper::Replace(from, to);
+  }
+
+ private:
+  std::function<void(std::string_view)> hook_;
+};
+
+const std::vector<std::string> separate_files_config = {
+    "SORT=A", "NUMCOL=LEFT", "INPUT=CONFS.DAT", "OUTPUT=LIST.TXT", "SEPCNFN=Y",
+    "NDESC=ABC:ALPHA NET", "NDESC=XYZ:XRAY NET", "NETCONF=ABC:0:0:P", "NETCONF=XYZ:1:1:R"};
+
+// The listing and the per-network files move into place with the ending
+// signals held: a SIGTERM at any of the renames waits for the last.
+TEST(RunGeneratorTest, ThePublishStepRunsWithTheEndingSignalsHeld) {
+  platform::FakePlatform fake;
+  InstallSortStandIn(fake);
+  fake.files.SetFile("TMARK.CFG", ConfigText(separate_files_config));
+  fake.files.SetFile("CONFS.DAT", Block("Main") + Block("Chat"));
+  std::vector<std::pair<std::string, bool>> replaces;
+  SteppingFiles files(fake.files, [&](std::string_view name) {
+    if (name == "LIST.TXT" || name == "ABC" || name == "XYZ" || name.starts_with("TM")) {
+      replaces.emplace_back(std::string(name), fake.interrupts.held());
+    }
+  });
+  platform::Platform platform{fake.screen,      files,      fake.streams,    fake.processes,
+                              fake.environment, fake.clock, fake.interrupts};
+
+  EXPECT_EQ(RunGenerator(platform), exit_success);
+  // The files are written unheld; every move into place is held.
+  EXPECT_EQ(replaces, (std::vector<std::pair<std::string, bool>>{
+                                                                 {"TMLIST-1.$$$", false},
+                                                                 {"TMNET01-1.$$$", false},
+                                                                 {"TMNET02-1.$$$", false},
+                                                                 {"LIST.TXT", true},
+                                                                 {"ABC", true},
+                                                                 {"XYZ", true}}));
+  EXPECT_FALSE(fake.interrupts.held());
+}
+
+// A second run started at any stage of a first one in the same board
+// stops at once and changes nothing; the first run completes.
+TEST(RunGeneratorTest, ASecondRunAtEveryStageOfTheFirstChangesNothing) {
+  platform::FakePlatform fake;
+  InstallSortStandIn(fake);
+  fake.files.SetFile("TMARK.CFG", ConfigText(separate_files_config));
+  fake.files.SetFile("CONFS.DAT", Block("Main") + Block("Chat"));
+  std::vector<std::string> stages_met;
+  SteppingFiles files(fake.files, [&](std::string_view name) {
+    std::map<std::string, std::optional<std::string>> before;
+    for (const std::string& file : fake.files.FileNames()) before[file] = fake.files.FileContents(file);
+    platform::VirtualScreen second_screen;
+    platform::FakeStreams second_streams;
+    platform::Platform second{second_screen,    fake.files, second_streams, fake.processes,
+                              fake.environment, fake.clock};
+    EXPECT_EQ(RunGenerator(second), exit_board_busy) << name;
+    EXPECT_EQ(second_screen.RowTrimmed(1),
+              "Another TIDEMARK run holds this board (TMARK.LCK): nothing was changed");
+    std::map<std::string, std::optional<std::string>> after;
+    for (const std::string& file : fake.files.FileNames()) after[file] = fake.files.FileContents(file);
+    EXPECT_EQ(after, before) << name;
+    stages_met.emplace_back(name);
+  });
+  platform::Platform first{fake.screen,      files,      fake.streams,    fake.processes,
+                           fake.environment, fake.clock, fake.interrupts};
+
+  EXPECT_EQ(RunGenerator(first), exit_success);
+  // Validation, extraction, sorting, the listing and its publishing.
+  for (const char* stage : {"TEMPHOLD", "TEMP", "THOLD", "TMLIST-1.$$$", "TMNET02-1.$$$", "XYZ"}) {
+    EXPECT_NE(std::find(stages_met.begin(), stages_met.end(), stage), stages_met.end()) << stage;
+  }
+  EXPECT_TRUE(fake.files.FileContents("LIST.TXT"));
 }
 
 }  // namespace

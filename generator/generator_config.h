@@ -36,12 +36,24 @@ inline constexpr std::array<std::string_view, 5> work_files = {
     thold_file, tempx_file, temphold_file, temp_file, confseq_file};
 // Left by the sort program when it sorts CONFSEQ in place and is stopped.
 inline constexpr std::string_view confseq_backup_file = "CONFSEQ.$$$";
-// The listing and the per-network files are written under these names and
-// renamed into place once the whole listing is complete; "NN" is the
-// network's number in the NetworkTable.
-inline constexpr std::string_view listing_temp_file = "TMLIST.$$$";
-inline constexpr std::string_view network_temp_prefix = "TMNET";
-inline constexpr std::string_view network_temp_suffix = ".$$$";
+// The listing and the per-network files are written under temporary names
+// and renamed into place once the whole listing is complete. A name is
+// made unique to the run by a number ("TMLIST-1.$$$", "TMNET07-1.$$$" for
+// network 7), since runs of two boards may share the listing's directory.
+inline constexpr std::string_view listing_temp_stem = "TMLIST";
+inline constexpr std::string_view network_temp_stem = "TMNET";
+inline constexpr std::string_view temp_number_mark = "-";
+inline constexpr std::string_view temp_suffix = ".$$$";
+// What a stopped run's temporary listing names look like.
+inline constexpr std::array<std::string_view, 2> temp_listing_patterns = {"TMLIST*.$$$",
+                                                                         "TMNET*.$$$"};
+// Numbers tried for a unique temporary name before the run gives up.
+inline constexpr int max_temp_name_attempts = 1000;
+
+// One run per board at a time: a run holds an exclusive lock on this file
+// of the board's directory; the system drops it when the run ends, however
+// it ends. The file stays, empty.
+inline constexpr std::string_view lock_file_name = "TMARK.LCK";
 
 // Header lines of TMARK.CFG: the board name and two reserved lines.
 inline constexpr int config_header_lines = 3;
@@ -112,6 +124,10 @@ inline constexpr int exit_config_error = 2;
 inline constexpr int exit_system_failure = 3;
 // The sort program could not be started, failed or was stopped.
 inline constexpr int exit_sort_failure = 4;
+// Another run holds the board's lock.
+inline constexpr int exit_board_busy = 5;
+// An argument TIDEMARK does not know; nothing is touched.
+inline constexpr int exit_usage_error = 2;
 
 struct GeneratorConfig {
   std::string board_name;

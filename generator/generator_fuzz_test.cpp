@@ -211,9 +211,7 @@ TEST(GeneratorFuzzTest, EveryRunEndsWithADefinedMessageAndExitCode) {
         EXPECT_EQ(fake.screen.RowTrimmed(22), std::string(17, ' ') + "Conference Listing Generated ---- Thank You");
         // No work file and no temporary listing file is left.
         for (const std::string& name : fake.files.FileNames()) {
-          for (const std::string& leftover : LeftoverFileNames()) {
-            EXPECT_FALSE(platform::SameIgnoringCase(leftover, name)) << name;
-          }
+          EXPECT_FALSE(IsLeftoverFileName(name)) << name;
         }
         break;
       default:

@@ -23,6 +23,12 @@ struct GeneratorRun {
   std::unique_ptr<platform::ByteFile> temphold;
   // Open for random access from extraction to the end of record creation.
   std::unique_ptr<platform::ByteFile> temp;
+  // Physical lines of TMARK.CFG that the header took, comments among
+  // them: the keyword section begins after them.
+  int header_physical_lines = config_header_lines;
+  // Set once the start-up clean-up begins: from then on the run's end
+  // removes the work files.
+  bool makes_work_files = false;
   // Lines written to TEMPHOLD so far.
   int conference_line_count = 0;
 };

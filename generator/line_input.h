@@ -16,6 +16,12 @@ namespace generator {
 bool ReadTextLine(platform::Console& console, platform::LineReader& reader,
                   std::string_view file_name, std::string* line);
 
+// Reads the next line of TMARK.CFG into `*line`; false at the end of the
+// file. A line longer than any valid one stops the run with a
+// configuration error that echoes its first characters; a failed read
+// stops it with the system's message.
+bool ReadConfigLine(platform::Console& console, platform::LineReader& reader, std::string* line);
+
 // Like ReadTextLine, but keeps at most `keep` bytes of the line and drops
 // the rest unread into memory, so that a file without line ends cannot
 // take memory without bound.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generator/listing_page.h"
+#include "generator/output_names.h"
 #include "generator/progress_line.h"
 #include "generator/screen_layout.h"
 #include "generator/system_failure.h"
@@ -63,8 +64,13 @@ class ListingFiles {
     }
   }
 
-  PendingFile& Create(std::string temp_name, std::string final_name) {
-    files_.push_back({temp_name, std::move(final_name), CreateWorkFile(host_, temp_name)});
+  // The temporary file goes in the final file's own directory, so that
+  // moving it into place is a rename within one file system.
+  PendingFile& Create(std::string_view temp_stem, std::string final_name) {
+    std::string temp_name;
+    std::unique_ptr<platform::ByteFile> file =
+        CreateUniqueTempFile(host_, DirectoryPart(final_name), temp_stem, &temp_name);
+    files_.push_back({std::move(temp_name), std::move(final_name), std::move(file)});
     return files_.back();
   }
 
@@ -79,11 +85,13 @@ class ListingFiles {
 
   // Closes every file and moves each into place, in the order they were
   // made: of two networks with the same code the later one's file stays.
-  // Each move replaces the previous file in one step.
+  // Each move replaces the previous file in one step, and an ending signal
+  // waits until all are in place, so the files are all of one listing.
   void Publish() {
     for (PendingFile& pending : files_) {
       if (pending.file) Close(pending);
     }
+    platform::EndingSignalsHeld held(host_.interrupts);
     for (PendingFile& pending : files_) {
       StopIfFailed(host_.console, host_.files.Replace(pending.temp_name, pending.final_name),
                    pending.final_name);
@@ -136,7 +144,7 @@ void CreateConferenceListing(GeneratorRun& run) {
   StageCounter records_left(console, record_label);
 
   ListingFiles files(host);
-  PendingFile& listing = files.Create(std::string(listing_temp_file), run.config.output_file);
+  PendingFile& listing = files.Create(listing_temp_stem, run.config.output_file);
   std::unique_ptr<platform::ByteFile> thold = OpenWorkFile(host, thold_file);
   platform::RecordFile records(*thold, listing_record_length);
   const int record_count = run.conference_line_count;
@@ -159,7 +167,7 @@ void CreateConferenceListing(GeneratorRun& run) {
     const NetworkEntry& network = run.networks.entries[k - 1];
     if (run.config.separate_files) {
       if (network_file != nullptr) files.Close(*network_file);
-      network_file = &files.Create(NetworkTempFile(k), network.code);
+      network_file = &files.Create(NetworkTempStem(k), network.code);
     }
     passes.Show(static_cast<std::int64_t>(network_count - k));
     pager.WritePageHeader(NetworkNameField(network.description));

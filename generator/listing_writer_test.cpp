@@ -153,9 +153,9 @@ TEST_F(ListingWriterTest, AStopLeavesThePreviousListingAndNoTemporaryFile) {
   } const cases[] = {
       {"a network file that cannot be created",
        [](platform::MemFileSystem& files) {
-         files.FailOpensOf("TMNET02.$$$", platform::StatusCode::kAccessDenied);
+         files.FailOpensOf("TMNET02-1.$$$", platform::StatusCode::kAccessDenied);
        },
-       "Permission denied: \"TMNET02.$$$\""},
+       "Permission denied: \"TMNET02-1.$$$\""},
       {"a full disk", [](platform::MemFileSystem& files) { files.SetDiskSpace(1000); },
        "Disk full: \"ABC\""},
       {"THOLD unreadable",

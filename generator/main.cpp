@@ -3,8 +3,12 @@
 #include "generator/generator_config.h"
 #include "platform/platform.h"
 
+#include <string>
+#include <vector>
+
 int main(int argc, char* argv[]) {
   // Without its standard streams the program has no screen to report on.
   if (!platform::PrepareProcess().ok()) return generator::exit_system_failure;
-  return generator::RunGenerator(platform::DefaultPlatform(argc > 0 ? argv[0] : ""));
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return generator::RunTidemark(platform::DefaultPlatform(argc > 0 ? argv[0] : ""), arguments);
 }

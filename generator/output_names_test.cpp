@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fakes/mem_file_system.h"
+
 namespace generator {
 namespace {
 
@@ -26,9 +28,20 @@ class FirstBadListingNameTest : public testing::Test {
     config.input_file = "BOARD\\CONFS.DAT";
     config.output_file = "LIST.BBS";
     networks.entries = {{"FDN", "FIDONET"}, {"ILK", "ILINK"}};
+    files.SetFile("TMARK.CFG", "board");
+    files.SetFile("CONFS.DAT", "conferences");
+    files.AddDir("BOARD");
+    files.SetFile("BOARD/CONFS.DAT", "conferences");
+    files.AddDir("GEN");
+    files.AddDir("GEN/SUB");
+    files.SetFile("GEN/OLD.BBS", "previous listing");
+    files.AddSpecialFile("GEN/FIFO");
   }
+  std::optional<std::string> FirstBad() { return FirstBadListingName(config, networks, files); }
+
   GeneratorConfig config;
   NetworkTable networks;
+  platform::MemFileSystem files;
 };
 
 TEST_F(FirstBadListingNameTest, OutputNameMustNotBeAnInputOrWorkFile) {
@@ -43,23 +56,55 @@ TEST_F(FirstBadListingNameTest, OutputNameMustNotBeAnInputOrWorkFile) {
       {"TEMPHOLD", "CONFS.DAT", true},  {"tempx", "CONFS.DAT", true},
       {"THOLD", "CONFS.DAT", true},     {"CONFSEQ.$$$", "CONFS.DAT", true},
       {"TMLIST.$$$", "CONFS.DAT", true}, {"TMNET03.$$$", "CONFS.DAT", true},
+      {"TMLIST-2.$$$", "CONFS.DAT", true}, {"TMARK.LCK", "CONFS.DAT", true},
       {"TEMP.BAK", "CONFS.DAT", false}, {"..", "CONFS.DAT", true},
+      {"BOARD\\CONFS.DAT", "CONFS.DAT", false}, {"board/confs.dat", "BOARD\\CONFS.DAT", true},
+      {".\\TEMPX", "CONFS.DAT", true},
   };
   for (const Case& c : cases) {
     config.output_file = c.output_file;
     config.input_file = c.input_file;
-    const std::optional<std::string> bad = FirstBadListingName(config, networks);
+    const std::optional<std::string> bad = FirstBad();
     EXPECT_EQ(bad, c.bad ? std::optional<std::string>("OUTPUT=" + std::string(c.output_file))
                          : std::nullopt)
         << c.output_file << " with INPUT=" << c.input_file;
   }
 }
 
+TEST_F(FirstBadListingNameTest, OutputMayNameAFileInAnyExistingDirectory) {
+  struct Case {
+    const char* output_file;
+    bool bad;
+  } const cases[] = {
+      {"GEN\\CONFLIST.BBS", false}, {"gen/sub/list.bbs", false}, {"C:GEN\\LIST.BBS", false},
+      {"GEN\\OLD.BBS", false},      {"GEN/TEMPX", false},
+      {"", true},                   {"GEN\\", true},             {"GEN/", true},
+      {"GEN", true},                {"GEN\\SUB", true},          {"GEN\\FIFO", true},
+      {"GEN\\NUL", true},           {"GEN\\CON.BBS", true},      {"NOWHERE\\LIST.BBS", true},
+      {"GEN\\NOWHERE\\LIST.BBS", true}, {"GEN\\..", true},    {"GEN\\L\x01.BBS", true},
+      {"..\\TMARK.CFG", true},      {"GEN\\A:B", true},
+  };
+  for (const Case& c : cases) {
+    config.output_file = c.output_file;
+    EXPECT_EQ(FirstBad(), c.bad ? std::optional<std::string>("OUTPUT=" + std::string(c.output_file))
+                                : std::nullopt)
+        << c.output_file;
+  }
+}
+
+TEST_F(FirstBadListingNameTest, DirectoryPartKeepsTheNameAsWritten) {
+  EXPECT_EQ(DirectoryPart("LIST.BBS"), "");
+  EXPECT_EQ(DirectoryPart("GEN\\LIST.BBS"), "GEN\\");
+  EXPECT_EQ(DirectoryPart("/srv/bbs/gen/LIST.BBS"), "/srv/bbs/gen/");
+  EXPECT_EQ(DirectoryPart("C:LIST.BBS"), "C:");
+  EXPECT_EQ(DirectoryPart("C:\\LIST.BBS"), "C:\\");
+}
+
 TEST_F(FirstBadListingNameTest, NetworkCodesAreCheckedOnlyWhenTheyNameFiles) {
   networks.entries.push_back({"NUL", "NULL NET"});
-  EXPECT_EQ(FirstBadListingName(config, networks), std::nullopt);
+  EXPECT_EQ(FirstBad(), std::nullopt);
   config.separate_files = true;
-  EXPECT_EQ(FirstBadListingName(config, networks), "NDESC=NUL:NULL NET");
+  EXPECT_EQ(FirstBad(), "NDESC=NUL:NULL NET");
 }
 
 TEST_F(FirstBadListingNameTest, NetworkCodesThatCannotBeFiles) {
@@ -70,21 +115,29 @@ TEST_F(FirstBadListingNameTest, NetworkCodesThatCannotBeFiles) {
   } const cases[] = {
       {"FDN", false}, {"", true},        {"..", true},    {"A\\B", true}, {"A/B", true},
       {"C:", true},   {"CON", true},     {"AUX", true},   {"TEMP", true}, {"LIST.BBS", true},
-      {"list.bbs", true}, {"TMARK.CFG", true},
+      {"list.bbs", true}, {"TMARK.CFG", true}, {"CONFS.DAT", false}, {"OLD.BBS", false},
   };
   for (const Case& c : cases) {
     networks.entries = {{"FDN", "FIDONET"}, {c.code, "OTHER"}};
-    EXPECT_EQ(FirstBadListingName(config, networks),
+    EXPECT_EQ(FirstBad(),
               c.bad ? std::optional<std::string>("NDESC=" + std::string(c.code) + ":OTHER")
                     : std::nullopt)
         << c.code;
   }
 }
 
+TEST_F(FirstBadListingNameTest, ANetworkFileMayShareItsNameWithAListingElsewhere) {
+  config.separate_files = true;
+  config.output_file = "GEN\\FDN";
+  EXPECT_EQ(FirstBad(), std::nullopt);
+  config.output_file = ".\\FDN";
+  EXPECT_EQ(FirstBad(), "NDESC=FDN:FIDONET");
+}
+
 TEST_F(FirstBadListingNameTest, TwoNetworksMayShareACode) {
   config.separate_files = true;
   networks.entries = {{"FDN", "FIDONET"}, {"FDN", "FIDO AGAIN"}};
-  EXPECT_EQ(FirstBadListingName(config, networks), std::nullopt);
+  EXPECT_EQ(FirstBad(), std::nullopt);
 }
 
 }  // namespace

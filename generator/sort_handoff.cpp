@@ -1,6 +1,7 @@
 #include "generator/sort_handoff.h"
 
 #include <memory>
+#include <vector>
 
 #include "generator/generator_stop.h"
 #include "generator/line_input.h"
@@ -41,13 +42,29 @@ void CopyLines(platform::Platform& host, std::string_view from, std::string_view
   StopIfFailed(host.console, input->Close(), from);
 }
 
-void RunSort(platform::Platform& host, std::string_view command_line) {
+void ShowSortMessages(platform::Console& console, const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  if (console.Cursor().column != 1) console.Print("\n");
+  for (const std::string& line : lines) console.PrintLine(line);
+}
+
+// Runs the sort and returns the message lines it wrote, if they were
+// captured. On a terminal the sort writes to the screen itself, as it
+// always did; elsewhere (a log, a pipe) its messages are read here and put
+// on lines of their own below the sorting line, so that the transcript
+// reads like the final screen instead of mixing into the sorting line.
+std::vector<std::string> RunSort(platform::Platform& host, std::string_view command_line) {
   // The sort program writes to the same screen: what this program printed
   // must be out first.
   host.console.Flush();
+  const platform::ChildOutput output = host.streams.IsCharacterDevice(platform::StreamId::kOutput)
+                                           ? platform::ChildOutput::kShared
+                                           : platform::ChildOutput::kCaptured;
   platform::ProcessResult result;
-  StopIfFailed(host.console, host.processes.Run(command_line, &result), command_line);
+  StopIfFailed(host.console, host.processes.Run(command_line, output, &result), command_line);
+  const std::vector<std::string> messages = SortMessageLines(result.output);
   if (const std::optional<std::string> failure = SortFailureLine(result, command_line)) {
+    ShowSortMessages(host.console, messages);
     ShowSystemFailure(host.console, *failure);
     if (result.signalled() && platform::IsEndingSignal(result.signal)) {
       // Ctrl-C (or a hang-up) reached the sort: the person ended the whole
@@ -57,6 +74,7 @@ void RunSort(platform::Platform& host, std::string_view command_line) {
     }
     throw GeneratorStop{exit_sort_failure};
   }
+  return messages;
 }
 
 void WriteListingRecords(GeneratorRun& run) {
@@ -78,6 +96,28 @@ void WriteListingRecords(GeneratorRun& run) {
 }
 
 }  // namespace
+
+std::vector<std::string> SortMessageLines(std::string_view output) {
+  std::vector<std::string> lines;
+  std::string line;
+  auto end_line = [&]() {
+    if (line.find_first_not_of(' ') != std::string::npos) {
+      line.erase(line.find_last_not_of(' ') + 1);
+      lines.push_back(line);
+    }
+    line.clear();
+  };
+  for (char c : output) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '\n' || c == '\r') {
+      end_line();
+    } else {
+      line += code < 32 || code == 127 ? '?' : c;
+    }
+  }
+  end_line();
+  return lines;
+}
 
 std::optional<std::string> SortFailureLine(const platform::ProcessResult& result,
                                            std::string_view command_line) {
@@ -105,18 +145,20 @@ void SortConferenceRecords(GeneratorRun& run) {
   ProgressLine progress(host.console);
   progress.Begin(sorting_label);
 
+  std::vector<std::string> messages;
   if (run.config.sort_mode == "A") {
     // The sort program makes tempx: registered before it starts, so that a
     // signal at any moment of the sort removes it too.
     host.interrupts.RemoveFileOnInterrupt(sorted_by_name_file);
-    RunSort(host, sort_by_name_command);
+    messages = RunSort(host, sort_by_name_command);
   } else {
     CopyLines(host, temphold_file, confseq_file, RearrangedLine);
-    RunSort(host, sort_by_number_command);
+    messages = RunSort(host, sort_by_number_command);
     CopyLines(host, confseq_file, tempx_file, RestoredLine);
   }
   WriteListingRecords(run);
   progress.Complete();
+  ShowSortMessages(host.console, messages);
 }
 
 }  // namespace generator

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/generator_run.h"
 #include "platform/process.h"
@@ -22,6 +23,12 @@ inline constexpr std::string_view sort_by_number_command = "TMARKSRT CONFSEQ";
 // when it sorted (exit code 0).
 std::optional<std::string> SortFailureLine(const platform::ProcessResult& result,
                                            std::string_view command_line);
+
+// The lines of what the sort program wrote, for the screen: CR, LF and CR
+// LF all end a line, lines of blanks are dropped (the sort's sign-on when
+// it believed it wrote to a screen), trailing blanks go, and control
+// characters become "?".
+std::vector<std::string> SortMessageLines(std::string_view output);
 
 // The sorting stage: runs the sort program on the conference lines of
 // TEMPHOLD (rearranged into CONFSEQ first for SORT=N), checks that it

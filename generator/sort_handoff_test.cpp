@@ -200,5 +200,12 @@ TEST(SortFailureLineTest, NamesHowTheSortEnded) {
   }
 }
 
+TEST(SortMessageLinesTest, LinesOfTheirOwnWithoutTheSignOnOrControls) {
+  EXPECT_EQ(SortMessageLines(""), std::vector<std::string>{});
+  EXPECT_EQ(SortMessageLines("\r\n" + std::string(78, ' ') + "\r\n   \r\n"), std::vector<std::string>{});
+  EXPECT_EQ(SortMessageLines("\r\n   \r\nCannot open input file\r\nsecond\x1b[2J  \nlast"),
+            (std::vector<std::string>{"Cannot open input file", "second?[2J", "last"}));
+}
+
 }  // namespace
 }  // namespace generator

@@ -5,22 +5,79 @@
 
 namespace generator {
 
-std::string NetworkTempFile(std::size_t network_number) {
-  std::string number = std::to_string(network_number);
-  if (number.size() < 2) number.insert(0, 1, '0');
-  return std::string(network_temp_prefix) + number + std::string(network_temp_suffix);
-}
+namespace {
 
-std::vector<std::string> LeftoverFileNames() {
+std::vector<std::string> FixedLeftoverNames() {
   std::vector<std::string> names(work_files.begin(), work_files.end());
   names.emplace_back(confseq_backup_file);
-  names.emplace_back(listing_temp_file);
-  for (std::size_t k = 1; k <= max_networks; ++k) names.push_back(NetworkTempFile(k));
   return names;
 }
 
+// The temporary listing files of stopped runs in the current directory.
+platform::Status ListTempListings(platform::FileSystem& files, std::vector<std::string>* names) {
+  names->clear();
+  for (std::string_view pattern : temp_listing_patterns) {
+    std::vector<std::string> found;
+    if (platform::Status status = files.List("", pattern, &found); !status.ok()) return status;
+    names->insert(names->end(), found.begin(), found.end());
+  }
+  return platform::Status::Ok();
+}
+
+}  // namespace
+
+std::string NetworkTempStem(std::size_t network_number) {
+  std::string number = std::to_string(network_number);
+  if (number.size() < 2) number.insert(0, 1, '0');
+  return std::string(network_temp_stem) + number;
+}
+
+bool IsLeftoverFileName(std::string_view name) {
+  for (const std::string& leftover : FixedLeftoverNames()) {
+    if (platform::SameIgnoringCase(leftover, name)) return true;
+  }
+  for (std::string_view pattern : temp_listing_patterns) {
+    if (platform::MatchesWildcard(pattern, name)) return true;
+  }
+  return false;
+}
+
 void DeleteWorkFiles(platform::Platform& host) {
-  for (const std::string& name : LeftoverFileNames()) DeleteWorkFile(host, name);
+  for (const std::string& name : FixedLeftoverNames()) DeleteWorkFile(host, name);
+  std::vector<std::string> temp_listings;
+  StopIfFailed(host.console, ListTempListings(host.files, &temp_listings), ".");
+  for (const std::string& name : temp_listings) DeleteWorkFile(host, name);
+}
+
+void DeleteWorkFilesQuietly(platform::Platform& host) {
+  std::vector<std::string> names = FixedLeftoverNames();
+  std::vector<std::string> temp_listings;
+  if (ListTempListings(host.files, &temp_listings).ok()) {
+    names.insert(names.end(), temp_listings.begin(), temp_listings.end());
+  }
+  for (const std::string& name : names) {
+    int removed = 0;
+    // Already ending: what cannot go now goes at the next start-up.
+    (void)host.files.DeleteEverySpelling(name, &removed);
+    host.interrupts.Forget(name);
+  }
+}
+
+std::unique_ptr<platform::ByteFile> CreateUniqueTempFile(platform::Platform& host,
+                                                         std::string_view directory,
+                                                         std::string_view stem,
+                                                         std::string* name) {
+  std::unique_ptr<platform::ByteFile> file;
+  platform::Status status;
+  for (int number = 1; number <= max_temp_name_attempts; ++number) {
+    *name = std::string(directory) + std::string(stem) + std::string(temp_number_mark) + std::to_string(number) +
+             std::string(temp_suffix);
+    status = host.files.Open(*name, platform::OpenMode::kCreateNew, &file);
+    if (status.code() != platform::StatusCode::kAlreadyExists) break;
+  }
+  StopIfFailed(host.console, status, *name);
+  host.interrupts.RemoveFileOnInterrupt(*name);
+  return file;
 }
 
 std::unique_ptr<platform::ByteFile> CreateWorkFile(platform::Platform& host,

@@ -9,6 +9,8 @@ class IgnoredInterrupts : public Interrupts {
   void RemoveFileOnInterrupt(std::string_view /*name*/) override {}
   void RemoveDirOnInterrupt(std::string_view /*name*/) override {}
   void Forget(std::string_view /*name*/) override {}
+  void HoldEndingSignals() override {}
+  void ReleaseEndingSignals() override {}
 };
 
 }  // namespace

@@ -21,6 +21,27 @@ class Interrupts {
   virtual void RemoveDirOnInterrupt(std::string_view name) = 0;
   // Drops the registration of `name` (file or directory), if any.
   virtual void Forget(std::string_view name) = 0;
+
+  // Holds SIGINT, SIGTERM and SIGHUP back until ReleaseEndingSignals: one
+  // that comes meanwhile takes effect only then, so that a group of steps
+  // (moving a set of files into place) is done whole or not at all.
+  // Calls do not nest.
+  virtual void HoldEndingSignals() = 0;
+  virtual void ReleaseEndingSignals() = 0;
+};
+
+// Holds the ending signals for its lifetime.
+class EndingSignalsHeld {
+ public:
+  explicit EndingSignalsHeld(Interrupts& interrupts) : interrupts_(interrupts) {
+    interrupts_.HoldEndingSignals();
+  }
+  ~EndingSignalsHeld() { interrupts_.ReleaseEndingSignals(); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  Interrupts& interrupts_;
 };
 
 // An Interrupts that keeps nothing: for a Platform put together by hand in

@@ -19,6 +19,7 @@ std::string_view DosTextFor(StatusCode code) {
     case StatusCode::kLinkLoop: return "Too many symbolic links";
     case StatusCode::kIsDirectory: return "Is a directory";
     case StatusCode::kLocked: return "Lock violation";
+    case StatusCode::kLineTooLong: return "Line too long";
     case StatusCode::kOther: return "Illegal function call";
   }
   return "Illegal function call";

@@ -27,6 +27,7 @@ enum class StatusCode {
   kLinkLoop,        // symbolic links that lead back to themselves
   kIsDirectory,     // a directory opened as a file
   kLocked,          // another holder has the lock
+  kLineTooLong,     // a text line longer than a reader takes
   kOther,
 };
 

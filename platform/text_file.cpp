@@ -39,7 +39,8 @@ bool LineReader::Fill() {
 bool LineReader::AtEnd() { return !Fill(); }
 
 Status LineReader::ReadLine(std::string* line, bool* at_end) {
-  return Read(max_piece_ == 0 ? std::string::npos : max_piece_, LongLine::kSplit, line, at_end);
+  if (max_piece_ == 0) return Read(max_line_, LongLine::kRefuse, line, at_end);
+  return Read(max_piece_, LongLine::kSplit, line, at_end);
 }
 
 Status LineReader::ReadLineKeeping(std::size_t keep, std::string* line, bool* at_end) {
@@ -72,11 +73,19 @@ Status LineReader::Read(std::size_t limit, LongLine long_line, std::string* line
       }
       // A CR that does not start a line end is ordinary text; it cannot
       // be put back, so it may make a piece one longer than the maximum.
+      if (long_line == LongLine::kRefuse && line->size() >= limit) {
+        return Status(StatusCode::kLineTooLong,
+                      "line longer than " + std::to_string(limit) + " bytes");
+      }
       if (long_line == LongLine::kSplit || line->size() < limit) line->push_back(c);
       continue;
     }
     if (line->size() >= limit) {
       if (long_line == LongLine::kSplit) return Status::Ok();
+      if (long_line == LongLine::kRefuse) {
+        return Status(StatusCode::kLineTooLong,
+                      "line longer than " + std::to_string(limit) + " bytes");
+      }
       ++position_;
       continue;
     }

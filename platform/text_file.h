@@ -24,16 +24,25 @@ enum class TextEnd { kLastByte, kEofMark };
 // The Ctrl-Z end-of-file mark.
 inline constexpr char kEofMarkByte = 26;
 
+// The longest line ReadLine takes whole, far above any valid line of a
+// configuration or command file: a longer one is refused at once, so that
+// a file without line ends cannot take memory or time without bound.
+inline constexpr std::size_t kMaxLineLength = 64 * 1024;
+
 class LineReader {
  public:
   // With `max_piece` set, a line longer than that is returned in pieces of
   // at most `max_piece` characters, each piece counting as one line.
   explicit LineReader(ByteFile& file, std::size_t max_piece = 0,
-                      TextEnd text_end = TextEnd::kLastByte)
-      : file_(file), max_piece_(max_piece), text_end_(text_end) {}
+                      TextEnd text_end = TextEnd::kLastByte,
+                      std::size_t max_line = kMaxLineLength)
+      : file_(file), max_piece_(max_piece), text_end_(text_end), max_line_(max_line) {}
 
   // Reads the next line without its ending. At the end of the file returns
-  // ok with `*at_end` true and `*line` empty.
+  // ok with `*at_end` true and `*line` empty. Without `max_piece`, a line
+  // longer than `max_line` fails with kLineTooLong as soon as its byte
+  // after the limit is read; `*line` then holds its first `max_line` bytes
+  // and the reader is not to be used further.
   Status ReadLine(std::string* line, bool* at_end);
 
   // Like ReadLine, but keeps at most `keep` bytes of the line and reads
@@ -48,12 +57,13 @@ class LineReader {
  private:
   bool Fill();
   // What happens to the bytes of a line beyond `limit`.
-  enum class LongLine { kSplit, kDrop };
+  enum class LongLine { kSplit, kDrop, kRefuse };
   Status Read(std::size_t limit, LongLine long_line, std::string* line, bool* at_end);
 
   ByteFile& file_;
   std::size_t max_piece_;
   TextEnd text_end_;
+  std::size_t max_line_;
   std::string buffer_;
   std::size_t position_ = 0;
   bool eof_ = false;

@@ -115,6 +115,44 @@ TEST(LineReaderTest, KeepingReadsPastAVeryLongLine) {
   EXPECT_TRUE(at_end);
 }
 
+// Counts the bytes taken, so a test can tell how far a reader read.
+class CountingFile : public EndlessLine {
+ public:
+  using EndlessLine::EndlessLine;
+  Status Read(char* buffer, std::size_t n, std::size_t* got) override {
+    Status status = EndlessLine::Read(buffer, n, got);
+    taken += *got;
+    return status;
+  }
+  std::size_t taken = 0;
+};
+
+TEST(LineReaderTest, ALineAboveTheLimitIsRefusedAtOnce) {
+  CountingFile file(std::size_t{100} << 20);
+  LineReader reader(file);
+  std::string line;
+  bool at_end = false;
+  const Status status = reader.ReadLine(&line, &at_end);
+  EXPECT_EQ(status.code(), StatusCode::kLineTooLong);
+  EXPECT_EQ(line, std::string(kMaxLineLength, 'z'));
+  // One buffer beyond the limit at most: neither the time nor the memory
+  // grows with the line.
+  EXPECT_LE(file.taken, kMaxLineLength + 4096);
+
+  // A line of exactly the limit, with either line end, is still a line.
+  for (const std::string end : {"\n", "\r\n"}) {
+    StringFile exact(std::string(kMaxLineLength, 'a') + end + "next" + end);
+    LineReader exact_reader(exact);
+    ASSERT_TRUE(exact_reader.ReadLine(&line, &at_end).ok());
+    EXPECT_EQ(line.size(), kMaxLineLength);
+    ASSERT_TRUE(exact_reader.ReadLine(&line, &at_end).ok());
+    EXPECT_EQ(line, "next");
+  }
+  StringFile one_more(std::string(kMaxLineLength, 'a') + "\r\r\n");
+  LineReader one_more_reader(one_more);
+  EXPECT_EQ(one_more_reader.ReadLine(&line, &at_end).code(), StatusCode::kLineTooLong);
+}
+
 TEST(LineReaderTest, AtEndLooksAheadWithoutConsuming) {
   StringFile file("x\r\n");
   LineReader reader(file);

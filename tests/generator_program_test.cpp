@@ -3,14 +3,18 @@
 // standard input not a terminal.
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <functional>
+#include <map>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -18,7 +22,10 @@
 #include <utility>
 #include <vector>
 
+#include "generator/driver.h"
+#include "generator/sort_stand_in_test_util.h"
 #include "platform/posix/scratch_directory_test_util.h"
+#include "tests/program_launch_test_util.h"
 
 namespace {
 
@@ -41,10 +48,19 @@ class TidemarkProgramTest : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  // The files of the board, apart from the lock file that every run
+  // leaves, empty, by design (a lock file deleted by its holder could be
+  // locked twice).
   std::set<std::string> Files() {
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(directory_)) {
-      if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), directory_).string());
+      if (!entry.is_regular_file()) continue;
+      const std::string name = fs::relative(entry.path(), directory_).string();
+      if (name == "TMARK.LCK") {
+        EXPECT_EQ(fs::file_size(entry.path()), 0u);
+        continue;
+      }
+      names.insert(name);
     }
     return names;
   }
@@ -52,9 +68,10 @@ class TidemarkProgramTest : public testing::Test {
   // Runs TIDEMARK in the scratch directory; the transcript goes to
   // `transcript_` and the exit code is returned. `environment` is put
   // before the command ("PATH=... ").
-  int Run(const std::string& program = TIDEMARK_PATH, const std::string& environment = "") {
+  int Run(const std::string& program = TIDEMARK_PATH, const std::string& environment = "",
+          const std::string& arguments = "") {
     const std::string command = "cd '" + directory_.string() + "' && " + environment + "'" +
-                                program + "' </dev/null 2>&1";
+                                program + "' " + arguments + " </dev/null 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     char buffer[4096];
@@ -95,6 +112,7 @@ const std::string stages_before_sorting = title_screen +
                                           "Extracting Conference Names   : COMPLETE\n"
                                           "Creating Conference Records   : COMPLETE\n"
                                           "Sorting Conference Records    :";
+const std::string stages_to_listing = stages_before_sorting + " COMPLETE\n";
 
 std::string ClosingLines(const std::string& listing) {
   return "\n                 Conference Listing Generated ---- Thank You\n"
@@ -109,7 +127,7 @@ TEST_F(TidemarkProgramTest, ValidConfigurationWritesTheListing) {
   }
 
   EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(transcript_.starts_with(stages_before_sorting)) << transcript_;
+  EXPECT_TRUE(transcript_.starts_with(stages_to_listing)) << transcript_;
   EXPECT_TRUE(transcript_.ends_with("Creating Conference Listing: PASS # 0  READING Rcd: 0\n" +
                                     ClosingLines("CONFLIST.TXT")))
       << transcript_;
@@ -129,7 +147,7 @@ TEST_F(TidemarkProgramTest, ValidConfigurationWritesTheListing) {
 TEST_F(TidemarkProgramTest, LfOnlyFilesReadLikeCrLfFiles) {
   CopyFixture("lf_only");
   EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(transcript_.starts_with(stages_before_sorting)) << transcript_;
+  EXPECT_TRUE(transcript_.starts_with(stages_to_listing)) << transcript_;
   // No NDESC= line: the listing is empty, and nothing else is left.
   EXPECT_EQ(ReadFile("CONFLIST.TXT"), "");
   EXPECT_EQ(Files(), (std::set<std::string>{"tmark.cfg", "confs.dat", "CONFLIST.TXT"}));
@@ -219,7 +237,8 @@ TEST_F(TidemarkProgramTest, AFailingSortStopsTheRunAndKeepsThePreviousListing) {
   fs::permissions(directory_ / "bin" / "TMARKSRT", fs::perms::owner_all);
 
   EXPECT_EQ(Run((directory_ / "bin" / "TIDEMARK").string(), "PATH=/usr/bin:/bin "), 4);
-  EXPECT_EQ(transcript_, stages_before_sorting + "no room for the work files\n\n"
+  // The sort's message has a line of its own, as on the final screen.
+  EXPECT_EQ(transcript_, stages_before_sorting + "\nno room for the work files\n"
                          "Sort program failed with exit code 3: \"TMARKSRT TEMPHOLD tempx\"\n");
   EXPECT_EQ(ReadFile("LIST.BBS"), "the previous listing");
   EXPECT_FALSE(ReadFile("THOLD"));
@@ -299,6 +318,87 @@ TEST_F(TidemarkProgramTest, ConfigurationFileThatIsADirectoryIsNotCalledMissing)
   EXPECT_EQ(transcript_, "Is a directory: \"TMARK.CFG\"\n");
 }
 
+// The sample board's configuration with its OUTPUT= line replaced.
+std::string SampleConfigWithOutput(const std::string& config, const std::string& output) {
+  const std::size_t start = config.find("OUTPUT=");
+  const std::size_t end = config.find("\r\n", start);
+  return config.substr(0, start) + "OUTPUT=" + output + config.substr(end);
+}
+
+const fs::path sample_board = fs::path(FIXTURES_DIR) / ".." / ".." / "examples" / "board";
+
+// A board keeps its display files where it likes; comments may open the
+// configuration. The listing is the same bytes whatever the route.
+TEST_F(TidemarkProgramTest, SampleBoardListingIsTheSameWhereverItGoes) {
+  const std::string config = program_test::read_file(sample_board / "TMARK.CFG");
+  const std::string definitions = program_test::read_file(sample_board / "CONFS.DAT");
+  WriteFile("TMARK.CFG", config);
+  WriteFile("CONFS.DAT", definitions);
+  ASSERT_EQ(Run(), 0) << transcript_;
+  const std::optional<std::string> reference = ReadFile("CONFLIST.BBS");
+  ASSERT_TRUE(reference);
+
+  struct Case {
+    const char* what;
+    std::string config;
+    std::string listing;  // where the listing is to be found
+  };
+  const std::string absolute = (directory_ / "srv" / "gen").string();
+  const Case cases[] = {
+      {"a relative path with \\", SampleConfigWithOutput(config, "GEN\\CONFLIST.BBS"),
+       "GEN/CONFLIST.BBS"},
+      {"a relative path in other letter case", SampleConfigWithOutput(config, "gen/sub/conflist.bbs"),
+       "GEN/SUB/CONFLIST.BBS"},
+      {"an absolute path", SampleConfigWithOutput(config, absolute + "/CONFLIST.BBS"),
+       "srv/gen/CONFLIST.BBS"},
+      {"comments before and among the header lines",
+       "; The Tide Pool's nightly listing\r\n;\r\n" + config.substr(0, config.find("\r\n") + 2) +
+           "; reserved lines follow\r\n" + config.substr(config.find("\r\n") + 2),
+       "CONFLIST.BBS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(directory_);
+    fs::create_directories(directory_ / "GEN" / "SUB");
+    fs::create_directories(directory_ / "srv" / "gen");
+    transcript_.clear();
+    WriteFile("TMARK.CFG", c.config);
+    WriteFile("CONFS.DAT", definitions);
+    EXPECT_EQ(Run(), 0) << transcript_;
+    EXPECT_EQ(ReadFile(c.listing), reference);
+    EXPECT_EQ(Files(), (std::set<std::string>{"TMARK.CFG", "CONFS.DAT", c.listing}));
+    EXPECT_TRUE(fs::exists(directory_ / "TMARK.LCK"));
+  }
+}
+
+// What cannot be a listing file stops the run before anything is written.
+TEST_F(TidemarkProgramTest, OutputNamesThatCannotBeAListingFile) {
+  const std::string config = program_test::read_file(sample_board / "TMARK.CFG");
+  const char* const names[] = {
+      "",           "GEN\\",      "GEN/",     "GEN",         "NOWHERE\\CONFLIST.BBS",
+      "GEN\\NUL",   "CON.BBS",    "TMARK.CFG", "confs.dat",  ".\\TEMPX",
+      "/dev/null",  "GEN\\FIFO",
+  };
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    fs::remove_all(directory_);
+    fs::create_directories(directory_ / "GEN");
+    ::mkfifo((directory_ / "GEN" / "FIFO").c_str(), 0600);
+    transcript_.clear();
+    WriteFile("TMARK.CFG", SampleConfigWithOutput(config, name));
+    fs::copy_file(sample_board / "CONFS.DAT", directory_ / "CONFS.DAT");
+    const std::set<std::string> before = Files();
+
+    EXPECT_EQ(Run(), 2);
+    std::string upper = name;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_TRUE(transcript_.ends_with("Validating Configuration File : COMPLETE\nOUTPUT=" + upper +
+                                      "\n Bad file name\n"))
+        << transcript_;
+    EXPECT_EQ(Files(), before);
+  }
+}
+
 TEST_F(TidemarkProgramTest, ConfigurationErrorsEndWithCodeTwo) {
   CopyFixture("bad_columns");
   EXPECT_EQ(Run(), 2);
@@ -322,8 +422,207 @@ TEST_F(TidemarkProgramTest, MissingConferenceFileEndsWithCodeThree) {
                              "Validating Configuration File : COMPLETE\n"
                              "Extracting Conference Names   :\n"
                              "File not found: \"NOFILE.DAT\"\n");
-  // The stop leaves the work files for the next start-up to remove.
-  EXPECT_EQ(Files(), (std::set<std::string>{"TMARK.CFG", "TEMPHOLD"}));
+  // The stop takes the work file it made with it.
+  EXPECT_EQ(Files(), (std::set<std::string>{"TMARK.CFG"}));
+}
+
+// The transcript of a run is its final screen, line for line: the same run
+// on the virtual screen (with the sort stand-in) gives the rows to compare.
+// A line longer than the screen is one transcript line for its two rows.
+TEST_F(TidemarkProgramTest, TheTranscriptIsTheFinalScreenLineForLine) {
+  const std::string config = program_test::read_file(sample_board / "TMARK.CFG");
+  const std::string definitions = program_test::read_file(sample_board / "CONFS.DAT");
+  const std::string long_bottom_line = "BLINE=" + std::string(71, 'x');
+  struct Case {
+    const char* what;
+    std::string config;
+    int exit_code;
+    int wrapped_row;  // the first of two rows that make one line; 0: none
+  } const cases[] = {
+      {"the sample board", config, 0, 0},
+      {"an error with a long echoed line",
+       config.substr(0, config.find("NETLINE=")) + long_bottom_line + "\r\n" +
+           config.substr(config.find("NETLINE=")),
+       2, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(directory_);
+    fs::create_directory(directory_);
+    transcript_.clear();
+    WriteFile("TMARK.CFG", c.config);
+    WriteFile("CONFS.DAT", definitions);
+    ASSERT_EQ(Run(), c.exit_code) << transcript_;
+
+    platform::FakePlatform fake;
+    generator::InstallSortStandIn(fake);
+    fake.files.SetFile("TMARK.CFG", c.config);
+    fake.files.SetFile("CONFS.DAT", definitions);
+    ASSERT_EQ(generator::RunGenerator(fake.platform), c.exit_code);
+    std::vector<std::string> rows;
+    int last = platform::kScreenRows;
+    while (last > 0 && fake.screen.RowTrimmed(last).empty()) --last;
+    for (int row = 1; row <= last; ++row) {
+      if (row == c.wrapped_row) {
+        rows.push_back(fake.screen.RowText(row) + fake.screen.RowTrimmed(row + 1));
+        ++row;
+      } else {
+        rows.push_back(fake.screen.RowTrimmed(row));
+      }
+    }
+    std::string screen;
+    for (const std::string& row : rows) screen += row + "\n";
+    EXPECT_EQ(transcript_, screen);
+    EXPECT_EQ(transcript_.find('\r'), std::string::npos);
+  }
+}
+
+// Every way a run fails leaves the board as it was: the files that were
+// there before, and the previous listing.
+TEST_F(TidemarkProgramTest, EveryFailingEndLeavesOnlyWhatWasThere) {
+  const std::string config = program_test::read_file(sample_board / "TMARK.CFG");
+  struct Case {
+    const char* what;
+    std::string config;
+    std::string sort_program;  // the stand-in's script; empty: the real sort
+    int exit_code;
+  } const cases[] = {
+      {"a configuration error", config + "SORT=X\r\n", "", 2},
+      {"a listing name that cannot be used", SampleConfigWithOutput(config, "NOWHERE\\LIST.BBS"), "",
+       2},
+      {"a missing definition file", config + "INPUT=GONE.DAT\r\n", "", 3},
+      {"a failing sort", config, "#!/bin/sh\nexit 3\n", 4},
+      {"a sort ended by SIGTERM, as a SIGTERM to the run ends it",
+       config, "#!/bin/sh\nkill -TERM 0\nsleep 5\n", 128 + SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(directory_);
+    fs::create_directory(directory_);
+    transcript_.clear();
+    WriteFile("TMARK.CFG", c.config);
+    fs::copy_file(sample_board / "CONFS.DAT", directory_ / "CONFS.DAT");
+    WriteFile("CONFLIST.BBS", "the previous listing");
+    std::string program = TIDEMARK_PATH;
+    if (!c.sort_program.empty()) {
+      fs::create_directory(directory_ / "bin");
+      fs::copy_file(TIDEMARK_PATH, directory_ / "bin" / "TIDEMARK");
+      WriteFile("bin/TMARKSRT", c.sort_program);
+      fs::permissions(directory_ / "bin" / "TMARKSRT", fs::perms::owner_all);
+      program = (directory_ / "bin" / "TIDEMARK").string();
+    }
+    const std::set<std::string> before = Files();
+
+    EXPECT_EQ(Run(program, "PATH=/usr/bin:/bin "), c.exit_code) << transcript_;
+    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(ReadFile("CONFLIST.BBS"), "the previous listing");
+  }
+}
+
+// Two runs at once in one board: while the first waits in its sort, the
+// second stops at once with its own exit code and changes nothing; the
+// first then completes.
+TEST_F(TidemarkProgramTest, ASecondRunWhileOneIsUnderWayStopsAndChangesNothing) {
+  fs::copy_file(sample_board / "TMARK.CFG", directory_ / "TMARK.CFG");
+  fs::copy_file(sample_board / "CONFS.DAT", directory_ / "CONFS.DAT");
+  fs::create_directory(directory_ / "bin");
+  fs::copy_file(TIDEMARK_PATH, directory_ / "bin" / "TIDEMARK");
+  ASSERT_EQ(::mkfifo((directory_ / "GO").c_str(), 0600), 0);
+  // The sort waits for a line on GO, then sorts with the real program.
+  WriteFile("bin/TMARKSRT", "#!/bin/sh\nread line < GO\nexec '" + std::string(TMARKSRT_PATH) +
+                                "' \"$@\"\n");
+  fs::permissions(directory_ / "bin" / "TMARKSRT", fs::perms::owner_all);
+  program_test::Launch first;
+  first.argv = {(directory_ / "bin" / "TIDEMARK").string()};
+  first.directory = directory_;
+  first.output = directory_.parent_path() / (directory_.filename().string() + "-first.log");
+  const pid_t first_run = program_test::Start(first);
+  ASSERT_GT(first_run, 0);
+  // The first run is in its sort once TEMPHOLD holds every line.
+  for (int tries = 0; tries < 500 && !fs::exists(directory_ / "THOLD") &&
+                      !(fs::exists(directory_ / "TEMPHOLD") && fs::exists(directory_ / "TEMP") &&
+                        fs::file_size(directory_ / "TEMPHOLD") > 0);
+       ++tries) {
+    ::usleep(10000);
+  }
+  ::usleep(100000);
+  std::map<std::string, std::string> before;
+  for (const std::string& name : Files()) {
+    if (name != "GO") before[name] = ReadFile(name).value_or("");
+  }
+
+  EXPECT_EQ(Run(), 5);
+  EXPECT_EQ(transcript_, "Another TIDEMARK run holds this board (TMARK.LCK): nothing was changed\n");
+  std::map<std::string, std::string> after;
+  for (const std::string& name : Files()) {
+    if (name != "GO") after[name] = ReadFile(name).value_or("");
+  }
+  EXPECT_EQ(after, before);
+
+  std::ofstream(directory_ / "GO") << "go\n";
+  const program_test::ProgramRun finished = program_test::Wait(first_run, first);
+  EXPECT_EQ(finished.exit_code, 0) << finished.output;
+  EXPECT_TRUE(ReadFile("CONFLIST.BBS"));
+  fs::remove(first.output);
+}
+
+// --check on a board with ten mistakes, one a line: all ten with their
+// line numbers in one run, and no file changed.
+TEST_F(TidemarkProgramTest, CheckReportsEveryPlantedMistakeAndChangesNothing) {
+  const std::string config = program_test::read_file(sample_board / "TMARK.CFG");
+  WriteFile("TMARK.CFG", config);
+  fs::copy_file(sample_board / "CONFS.DAT", directory_ / "CONFS.DAT");
+  ASSERT_EQ(Run(TIDEMARK_PATH, "", "--check"), 0) << transcript_;
+  EXPECT_EQ(transcript_.find(": error:"), std::string::npos) << transcript_;
+  EXPECT_TRUE(transcript_.ends_with("TMARK.CFG: 0 errors, 1 warning: a run would succeed\n"))
+      << transcript_;
+
+  // Lines 1 to 3 are the header; the sample's keyword lines follow.
+  std::string planted = config;
+  auto replace = [&](const std::string& from, const std::string& to) {
+    const std::size_t at = planted.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    planted.replace(at, from.size(), to);
+  };
+  replace("NUMCOL=LEFT\r\n", "NUMCOL=UP\r\n");                         // line 5: error
+  replace("NETLINE=Conferences by network\r\n", "\r\n");                // line 8: error
+  replace("XCNF=@X0E\r\n", "XCNF=@X0G\r\n");                           // line 9: error
+  replace("XHDB=@X1B\r\n", "COLUMNS=2\r\n");                           // line 11: error
+  replace("NDESC=KLP:KELPNET\r\n", "NDESC=KELP:KELPNET\r\n");           // line 16: warning
+  replace("NDESC=RFL:REEFLINK\r\n", "NDESC=RFL:R\r\n");                 // line 17: error
+  replace("NETCONF=HBN:40:44:S\r\n", "NETCONF=HBN:44:40:S\r\n");        // line 21: error
+  replace("NETCONF=DFN:150:219:P\r\n", "NETCONF=DFN:150:229:P\r\n");    // line 24: warning on 25
+  replace("NETCONF=RFL:280:299:P\r\n", "NETCONF=RFX:280:299:P\r\n");    // line 26: warning
+  replace("CONF=LOC:Sysop Files:901:F\r\n", "CONF=LOC:Sy:901:F\r\n");   // line 29: error
+  WriteFile("TMARK.CFG", planted);
+  const std::set<std::string> before = Files();
+  transcript_.clear();
+
+  EXPECT_EQ(Run(TIDEMARK_PATH, "", "--check"), 2);
+  const std::pair<int, std::string> expected[] = {
+      {5, "error: Valid Entries = LEFT or RIGHT"},
+      {8, "error: Invalid Entry in Configuration File Correct and Re-Run.... (an empty line)"},
+      {9, "error: Invalid Color Codes..."},
+      {11, "error: Invalid Columns! Only 1, 3 or 4 is Valid"},
+      {16, "warning: network code \"KELP\" is not three characters"},
+      {17, "error: Entry too long!!......"},
+      {21, "error: Invalid Entry !!......"},
+      {25, "warning: overlaps line 24 (DFN): the first wins, so conferences 220-229 go to DFN"},
+      {26, "warning: no NDESC= line for network \"RFX\": it hides 20 conferences"},
+      {29, "error: Invalid Entry !!......"},
+  };
+  const std::string report = "\n" + transcript_;
+  for (const auto& [line, text] : expected) {
+    EXPECT_NE(report.find("\nTMARK.CFG:" + std::to_string(line) + ": " + text),
+              std::string::npos)
+        << line << ": " << text << "\n" << transcript_;
+  }
+  // Each error once; the warnings also name what the errors cost (the
+  // network whose NDESC= line is wrong hides its conferences).
+  EXPECT_NE(transcript_.find("\nTMARK.CFG: 7 errors, "), std::string::npos) << transcript_;
+  EXPECT_TRUE(transcript_.ends_with("warnings: a run would stop\n")) << transcript_;
+  EXPECT_EQ(Files(), before);
+  EXPECT_FALSE(fs::exists(directory_ / "TMARK.LCK"));
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ class FakeInterrupts : public Interrupts {
     std::erase_if(dirs_, same);
   }
 
+  void HoldEndingSignals() override { held_ = true; }
+  void ReleaseEndingSignals() override { held_ = false; }
+  // True between HoldEndingSignals and ReleaseEndingSignals.
+  bool held() const { return held_; }
+
   // What is registered now, in the order registered, as the names were given.
   const std::vector<std::string>& files() const { return files_; }
   const std::vector<std::string>& dirs() const { return dirs_; }
@@ -30,6 +35,7 @@ class FakeInterrupts : public Interrupts {
  private:
   std::vector<std::string> files_;
   std::vector<std::string> dirs_;
+  bool held_ = false;
 };
 
 }  // namespace platform

@@ -45,11 +45,13 @@ bool FakeStreams::IsCharacterDevice(StreamId id) {
 
 void FakeStreams::SetCharacterDevice(StreamId id, bool is_device) { devices_[id] = is_device; }
 
-Status FakeProcessRunner::Run(std::string_view command_line, ProcessResult* result) {
+Status FakeProcessRunner::Run(std::string_view command_line, ChildOutput output,
+                              ProcessResult* result) {
   commands_.emplace_back(command_line);
   *result = ProcessResult{};
-  if (handler_) return handler_(command_line, result);
-  return Status::Ok();
+  Status status = handler_ ? handler_(command_line, result) : Status::Ok();
+  if (output == ChildOutput::kShared) result->output.clear();
+  return status;
 }
 
 std::optional<std::string> FakeEnvironment::Get(std::string_view name) const {

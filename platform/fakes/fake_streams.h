@@ -54,7 +54,8 @@ class FakeProcessRunner : public ProcessRunner {
   // Without a handler every command "runs" and exits with code 0.
   void SetHandler(Handler handler) { handler_ = std::move(handler); }
   using ProcessRunner::Run;
-  Status Run(std::string_view command_line, ProcessResult* result) override;
+  // The handler may fill result->output, which is kept for kCaptured only.
+  Status Run(std::string_view command_line, ChildOutput output, ProcessResult* result) override;
   const std::vector<std::string>& commands() const { return commands_; }
 
  private:

@@ -105,6 +105,18 @@ void PosixInterrupts::Forget(std::string_view name) {
   std::erase_if(dirs_, matches);
 }
 
+void PosixInterrupts::HoldEndingSignals() {
+  const sigset_t set = EndingSignals();
+  ::sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+// A signal that came while they were held is delivered here, and its
+// handler ends the process before this returns.
+void PosixInterrupts::ReleaseEndingSignals() {
+  const sigset_t set = EndingSignals();
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 void PosixInterrupts::SetOutput(InterruptOutput* output) {
   SignalsBlocked blocked;
   output_ = output;

@@ -34,6 +34,8 @@ class PosixInterrupts : public Interrupts {
   void RemoveFileOnInterrupt(std::string_view name) override;
   void RemoveDirOnInterrupt(std::string_view name) override;
   void Forget(std::string_view name) override;
+  void HoldEndingSignals() override;
+  void ReleaseEndingSignals() override;
 
   // `output` (or nothing) writes first when a signal arrives.
   void SetOutput(InterruptOutput* output);

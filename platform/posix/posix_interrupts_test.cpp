@@ -72,5 +72,33 @@ TEST(PosixInterruptsTest, ASignalRemovesWhatIsRegisteredAndExitsWithItsNumber) {
   }
 }
 
+// A signal that comes while the ending signals are held waits until the
+// steps in between are done, then ends the process as usual.
+TEST(PosixInterruptsTest, AHeldSignalTakesEffectOnceReleased) {
+  ScratchDirectory scratch;
+  scratch.WriteFile("work.tmp", "");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PosixInterrupts interrupts;
+    interrupts.RemoveFileOnInterrupt("WORK.TMP");
+    {
+      EndingSignalsHeld held(interrupts);
+      ::raise(SIGTERM);
+      // Still running: the step inside the hold is completed.
+      if (::rename("work.tmp", "done.tmp") != 0) ::_exit(1);
+      interrupts.Forget("WORK.TMP");
+      interrupts.RemoveFileOnInterrupt("DONE.TMP");
+    }
+    ::_exit(0);  // not reached: the release lets the signal in
+  }
+  int wait_status = 0;
+  ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
+  ASSERT_TRUE(WIFEXITED(wait_status));
+  EXPECT_EQ(WEXITSTATUS(wait_status), 128 + SIGTERM);
+  EXPECT_FALSE(scratch.Has("work.tmp"));
+  EXPECT_FALSE(scratch.Has("done.tmp"));  // removed by the handler, after the rename
+}
+
 }  // namespace
 }  // namespace platform

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <iterator>
 #include <cstdlib>
@@ -183,6 +186,62 @@ class ForwardedSignalsBlocked {
   sigset_t previous_;
 };
 
+// A pipe that becomes the child's standard output and error. The parent
+// reads it to its end (every writer gone) before it waits for the child.
+class OutputPipe {
+ public:
+  OutputPipe() = default;
+  ~OutputPipe() {
+    CloseWriteEnd();
+    if (read_end_ >= 0) ::close(read_end_);
+    if (actions_set_) ::posix_spawn_file_actions_destroy(&actions_);
+  }
+  OutputPipe(const OutputPipe&) = delete;
+  OutputPipe& operator=(const OutputPipe&) = delete;
+
+  Status Open(std::string_view command_line) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+      return ErrnoStatus(StatusCode::kOther, "run " + std::string(command_line), errno);
+    }
+    read_end_ = ends[0];
+    write_end_ = ends[1];
+    ::posix_spawn_file_actions_init(&actions_);
+    actions_set_ = true;
+    ::posix_spawn_file_actions_adddup2(&actions_, write_end_, STDOUT_FILENO);
+    ::posix_spawn_file_actions_adddup2(&actions_, write_end_, STDERR_FILENO);
+    return Status::Ok();
+  }
+  // Nothing when the output is not captured.
+  const posix_spawn_file_actions_t* actions() const { return actions_set_ ? &actions_ : nullptr; }
+  void CloseWriteEnd() {
+    if (write_end_ >= 0) ::close(write_end_);
+    write_end_ = -1;
+  }
+  // Keeps the first kMaxCapturedOutput bytes; reads and drops the rest, so
+  // that the child never blocks on a full pipe.
+  std::string ReadAll() {
+    std::string output;
+    if (read_end_ < 0) return output;
+    char buffer[kReadChunk];
+    while (true) {
+      const ssize_t got = ::read(read_end_, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      const std::size_t room = kMaxCapturedOutput - std::min(output.size(), kMaxCapturedOutput);
+      output.append(buffer, std::min(room, static_cast<std::size_t>(got)));
+    }
+    return output;
+  }
+
+ private:
+  static constexpr std::size_t kReadChunk = 4096;
+  int read_end_ = -1;
+  int write_end_ = -1;
+  posix_spawn_file_actions_t actions_;
+  bool actions_set_ = false;
+};
+
 Status LaunchFailure(std::string_view command_line, int error_number) {
   const StatusCode code = error_number == ENOMEM || error_number == EAGAIN
                               ? StatusCode::kOutOfMemory
@@ -216,7 +275,8 @@ std::string LocateProgramDirectory(std::string_view argv0) {
   return DirectoryOf(given);
 }
 
-Status PosixProcessRunner::Run(std::string_view command_line, ProcessResult* result) {
+Status PosixProcessRunner::Run(std::string_view command_line, ChildOutput output,
+                               ProcessResult* result) {
   *result = ProcessResult{};
   const char* current_path = std::getenv(std::string(kPathVariable).c_str());
   std::vector<std::string> environment = ChildEnvironment(ChildSearchPath(
@@ -227,6 +287,10 @@ Status PosixProcessRunner::Run(std::string_view command_line, ProcessResult* res
   std::vector<char*> envp = Pointers(environment);
 
   SignalsForwarded forwarded;
+  OutputPipe captured;
+  if (output == ChildOutput::kCaptured) {
+    if (Status status = captured.Open(command_line); !status.ok()) return status;
+  }
   pid_t child = 0;
   {
     ForwardedSignalsBlocked blocked;
@@ -242,15 +306,17 @@ Status PosixProcessRunner::Run(std::string_view command_line, ProcessResult* res
                                POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     // posix_spawn reports a failed exec of the shell as its own result, so
     // every launch failure is seen here; the child's group exists on return.
-    const int spawn_error =
-        ::posix_spawn(&child, kCommandProcessor, nullptr, &attributes, argv.data(), envp.data());
+    const int spawn_error = ::posix_spawn(&child, kCommandProcessor, captured.actions(),
+                                          &attributes, argv.data(), envp.data());
     ::posix_spawnattr_destroy(&attributes);
+    captured.CloseWriteEnd();
     if (spawn_error != 0) return LaunchFailure(command_line, spawn_error);
     waited_group = child;
     // An ending signal that came before the group was known is handed on now.
     if (pending_ending_signal != 0) ::kill(-child, pending_ending_signal);
   }
 
+  std::string child_output = captured.ReadAll();
   // Waits without reaping first: the group's number stays the child's own
   // until the handler can no longer use it.
   siginfo_t ended = {};
@@ -269,6 +335,7 @@ Status PosixProcessRunner::Run(std::string_view command_line, ProcessResult* res
   }
   if (reaped < 0) return HandleError("wait for " + std::string(command_line), wait_error);
   *result = ResultOf(wait_status);
+  result->output = std::move(child_output);
   return Status::Ok();
 }
 

@@ -21,7 +21,7 @@ class PosixProcessRunner : public ProcessRunner {
       : program_directory_(std::move(program_directory)) {}
 
   using ProcessRunner::Run;
-  Status Run(std::string_view command_line, ProcessResult* result) override;
+  Status Run(std::string_view command_line, ChildOutput output, ProcessResult* result) override;
 
  private:
   std::string program_directory_;

@@ -45,6 +45,20 @@ TEST(PosixProcessRunnerTest, RunsThroughTheShellAndReturnsTheExitCode) {
   EXPECT_EQ(exit_code, kSignalExitBase + 9);
 }
 
+TEST(PosixProcessRunnerTest, CapturedOutputComesBackAndIsBounded) {
+  PosixProcessRunner runner("");
+  ProcessResult result;
+  ASSERT_TRUE(runner.Run("echo out; echo err >&2; exit 3", ChildOutput::kCaptured, &result).ok());
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_EQ(result.output, "out\nerr\n");
+  // Far more than is kept: the child is never stuck on a full pipe.
+  ASSERT_TRUE(runner.Run("head -c 1000000 /dev/zero", ChildOutput::kCaptured, &result).ok());
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.output.size(), kMaxCapturedOutput);
+  ASSERT_TRUE(runner.Run("echo shared >/dev/null", ChildOutput::kShared, &result).ok());
+  EXPECT_EQ(result.output, "");
+}
+
 TEST(PosixProcessRunnerTest, TellsAChildEndedByASignalFromOneThatExited) {
   PosixProcessRunner runner("");
   struct Case {

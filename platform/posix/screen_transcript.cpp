@@ -89,17 +89,25 @@ void ScreenTranscript::WritePending(std::optional<int> open_row) {
 void ScreenTranscript::WriteRow(int row, bool with_line_end) {
   std::string text = Trimmed(row);
   std::optional<std::string>& shown = shown_[Index(row)];
-  // Written for the first time, a row that text ran off goes out whole,
-  // its trailing blanks included, and the row below continues its line.
-  if (with_line_end && wrapped_[Index(row)] && !shown && open_row_ != row) {
-    CloseOpenLine();
+  const bool continues_open_line = open_row_ == row && shown && text.starts_with(*shown);
+  // Written for the first time, or going on from what the open line shows,
+  // a row that text ran off goes out whole, its trailing blanks included,
+  // and the row below continues its line.
+  if (with_line_end && wrapped_[Index(row)] && (!shown || continues_open_line)) {
     const Row& cells = cells_[Index(row)];
-    sink_.Write(Cp437ToUtf8(std::string_view(cells.data(), cells.size())));
+    const std::string_view whole(cells.data(), cells.size());
+    if (continues_open_line) {
+      sink_.Write(Cp437ToUtf8(whole.substr(shown->size())));
+      open_row_.reset();  // the line goes on in the row below
+    } else {
+      CloseOpenLine();
+      sink_.Write(Cp437ToUtf8(whole));
+    }
     shown_width_[Index(row)] = text.size();
     shown = std::move(text);
     return;
   }
-  if (open_row_ == row && shown && text.starts_with(*shown)) {
+  if (continues_open_line) {
     sink_.Write(Cp437ToUtf8(std::string_view(text).substr(shown->size())));
   } else {
     CloseOpenLine();

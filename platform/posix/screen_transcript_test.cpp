@@ -121,6 +121,20 @@ TEST_F(ScreenTranscriptTest, ALineLongerThanTheScreenStaysOneLine) {
   }
 }
 
+// A label flushed before a file is opened, then a long echo after it: the
+// line is still one line.
+TEST_F(ScreenTranscriptTest, ALongLineAfterAFlushedLabelStaysOneLine) {
+  const std::string label = "Validating Configuration File : ";
+  const std::string echo = "BLINE=" + std::string(71, 'X');
+  const std::string transcript = Transcript([&](Console& console) {
+    console.Print(label);
+    console.Flush();
+    console.PrintLine(echo);
+    console.PrintLine(" Too Long!");
+  });
+  EXPECT_EQ(transcript, label + echo + "\n Too Long!\n");
+}
+
 TEST_F(ScreenTranscriptTest, TheTerminalStillWrapsAtColumn80) {
   TerminalConsole console(TerminalMode::kAnsiNoColor, sink, keyboard);
   console.Print(std::string(80, 'a') + "bc");
