@@ -47,6 +47,7 @@ make_input() {  # name kind size
   [ -s "$1" ] || python3 "$here/make_inputs.py" "$2" "$3" "$1"
 }
 make_input a-100M.txt lines 100000000
+make_input a-lf-100M.txt lf-lines 100000000
 make_input b-csv.txt csv 1000000
 make_input c-10M.txt lines 10000000
 if [ ! -s d-sorted-twice.txt ]; then
@@ -60,6 +61,7 @@ fi
 # name, input, TMARKSRT keys, GNU sort keys
 cases=(
   "a|a-100M.txt||"
+  "a-lf|a-lf-100M.txt||"
   "b|b-csv.txt|/D /3. /-1.|-t, -k3,3 -k1,1r"
   "c|c-10M.txt||"
   "d|d-sorted-twice.txt||"

@@ -3,6 +3,7 @@
 
 usage: make_inputs.py KIND SIZE OUTPUT
   KIND lines: random printable text lines ended by CR LF, SIZE bytes
+  KIND lf-lines: the lines of `lines` for the same SIZE, ended by LF alone
   KIND csv:   SIZE lines of five comma-separated fields, ended by CR LF
 The same arguments always give the same bytes.
 """
@@ -40,6 +41,20 @@ def write_lines(size, out):
         written += len(block)
 
 
+class WithoutCarriageReturns:
+    """A file whose writes drop every CR (the lines hold none of their own)."""
+
+    def __init__(self, out):
+        self.out = out
+
+    def write(self, data):
+        self.out.write(data.replace(b"\r", b""))
+
+
+def write_lf_lines(size, out):
+    write_lines(size, WithoutCarriageReturns(out))
+
+
 def write_csv(lines, out):
     generator = random.Random(lines)
     letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
@@ -57,11 +72,12 @@ def write_csv(lines, out):
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] not in ("lines", "csv"):
+    writers = {"lines": write_lines, "lf-lines": write_lf_lines, "csv": write_csv}
+    if len(sys.argv) != 4 or sys.argv[1] not in writers:
         sys.exit(__doc__)
     kind, size, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     with open(path, "wb") as out:
-        (write_lines if kind == "lines" else write_csv)(size, out)
+        writers[kind](size, out)
 
 
 if __name__ == "__main__":

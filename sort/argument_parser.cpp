@@ -480,7 +480,10 @@ void ArgumentParser::complete_parameters() {
   } else if (p.record_format == RecordFormat::kUnset) {
     p.record_format = RecordFormat::kKeyedLines;
   }
-  if (p.newline == 0) p.newline = kCrLf;
+  if (p.newline == 0) {
+    p.newline = kCrLf;
+    p.newline_from_input = true;
+  }
   if (p.field_delimiter == 0) p.field_delimiter = p.newline;
   if (p.record_format == RecordFormat::kMultiLine) p.field_delimiter = p.newline;
   p.delimiter_extra = (p.field_delimiter >> 8) != 0 ? 1 : 0;

@@ -59,6 +59,15 @@ int compare_lexical(const unsigned char* a, std::size_t a_length, const unsigned
   return length_order != 0 ? length_order : raw;
 }
 
+int compare_folded(const unsigned char* a, const unsigned char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char wa = kCollatingTable[a[i]];
+    const unsigned char wb = kCollatingTable[b[i]];
+    if (wa != wb) return wa < wb ? -1 : 1;
+  }
+  return 0;
+}
+
 KeyCompare key_compare_for(KeyType type) {
   return type == KeyType::kLexical ? compare_lexical : compare_ascii;
 }

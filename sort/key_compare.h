@@ -46,6 +46,10 @@ int compare_ascii(const unsigned char* a, std::size_t a_length, const unsigned c
 int compare_lexical(const unsigned char* a, std::size_t a_length, const unsigned char* b,
                     std::size_t b_length, std::size_t n);
 
+// compare_lexical's weights alone over n bytes of both keys: 0 when the
+// keys differ at most in letter case.
+int compare_folded(const unsigned char* a, const unsigned char* b, std::size_t n);
+
 // The comparison for a key type.
 KeyCompare key_compare_for(KeyType type);
 

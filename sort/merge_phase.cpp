@@ -180,9 +180,10 @@ class MergePhase {
  public:
   explicit MergePhase(MergeContext& context)
       : context_(context), runs_(std::move(context.runs)),
-        output_(context.parameters, context.messages, context.counters) {}
+        output_(context.messages, context.counters) {}
 
   void run() {
+    make_room_for_two_longest();
     for (;;) {
       std::vector<std::uint64_t> needs;
       needs.reserve(runs_.size());
@@ -282,6 +283,29 @@ class MergePhase {
     open_limit_ = open_files;
     refused_path_ = refused_path;
     return false;
+  }
+
+  // Every pass can take two runs when their longest records fit together,
+  // and a merged run is never longer than the longest of its inputs, so
+  // one growth before the first pass serves every pass. Memory follows the
+  // longest records, never the number of runs.
+  void make_room_for_two_longest() {
+    std::uint64_t longest = 0;
+    std::uint64_t second = 0;
+    for (const MergeRun& run : runs_) {
+      const std::uint64_t need = need_of(run);
+      if (need > longest) {
+        second = longest;
+        longest = need;
+      } else if (need > second) {
+        second = need;
+      }
+    }
+    const std::uint64_t room = longest + second;
+    if (room > context_.record_buffer.size() &&
+        !context_.record_buffer.grow_to(static_cast<std::size_t>(room))) {
+      context_.messages.issue_message(MessageId::kInsufficientMemory);
+    }
   }
 
   void share_parts(std::vector<MergeInput>& inputs) {

@@ -10,12 +10,12 @@
 // named through WorkFiles, so a fatal message removes whatever is left.
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "sort/merge_file.h"
 #include "sort/messages.h"
+#include "sort/record_buffer.h"
 #include "sort/record_compare.h"
 #include "sort/sort_counters.h"
 #include "sort/sort_parameters.h"
@@ -30,13 +30,14 @@ struct MergeContext {
   WorkFiles& work_files;
   SortCounters& counters;
   RecordComparator& compare;
-  std::span<unsigned char> record_buffer;  // the whole buffer, spare bytes excluded
+  RecordBuffer& record_buffer;  // grows when two runs' longest records need it
   std::vector<MergeRun> runs;              // in input order
   platform::ByteFile& final_output;
 };
 
 // Merges every run of `context` into final_output and deletes the merged
-// files; counts merge_passes, merge_files_created and (when a report is
+// files. The record buffer grows first when the two longest records of the
+// runs do not fit into it together (memory refused: message 16); counts merge_passes, merge_files_created and (when a report is
 // requested) merge_comparisons; issues the running status with /SV. Every
 // failure goes through context.messages: the fatal ones end the program.
 // REQUIRES: at least two runs.

@@ -55,18 +55,12 @@ class MergePhaseTest : public ::testing::Test {
     parameters_.key_fields = std::move(keys);
   }
 
-  // The in-buffer form of a record given as the text of the input.
-  std::string stored(std::string text) const {
-    if (parameters_.record_format == RecordFormat::kFixedLength) return text;
-    if (parameters_.record_format == RecordFormat::kDelimited) {
-      std::replace(text.begin(), text.end(), ',', static_cast<char>(kFieldMark));
-    }
-    return text + std::string(1, '\0') + "\n";
-  }
-  std::string external(const std::string& text) const {
+  // A record as it lies in the buffer and the output: as it was read.
+  std::string stored(const std::string& text) const {
     if (parameters_.record_format == RecordFormat::kFixedLength) return text;
     return text + "\r\n";
   }
+  std::string external(const std::string& text) const { return stored(text); }
 
   // Writes merge file `number` holding `texts` (already in order). Its
   // header and run claim `claimed_count` records (-1: the true count).
@@ -89,10 +83,11 @@ class MergePhaseTest : public ::testing::Test {
   // Runs merge_phase; the exit code of the fatal message that ended it, or
   // 0 when it completed.
   int merge(std::vector<MergeRun> runs, std::size_t buffer_size = kBufferSize) {
-    buffer_.assign(buffer_size, 0xEE);
+    EXPECT_TRUE(buffer_.allocate(buffer_size));
+    std::fill(buffer_.data(), buffer_.data() + buffer_size, 0xEE);
     RecordComparator compare(parameters_);
     MergeContext context{parameters_, messages_, files_, work_, counters_, compare,
-                         std::span<unsigned char>(buffer_), std::move(runs), output_};
+                         buffer_, std::move(runs), output_};
     try {
       merge_phase(context);
     } catch (const ProgramExit& exit) {
@@ -128,7 +123,7 @@ class MergePhaseTest : public ::testing::Test {
   WorkFiles work_{files_, environment_, clock_, messages_};
   SortCounters counters_;
   platform::StringFile output_;
-  std::vector<unsigned char> buffer_;
+  RecordBuffer buffer_;
 };
 
 // Runs of texts "k:run:index" whose key k is one of a few letters, each run
@@ -237,7 +232,8 @@ TEST_F(MergePhaseTest, MergesDelimitedRecordsByTheirFields) {
   std::mt19937 random(5);
   auto word = [&random](std::size_t most) {
     std::string text;
-    for (std::size_t n = 1 + random() % most; n > 0; --n) text += static_cast<char>('a' + random() % 3);
+    // Byte 1 is data like any other, never a field break.
+    for (std::size_t n = 1 + random() % most; n > 0; --n) text += "ab\x01"[random() % 3];
     return text;
   };
   std::vector<std::vector<std::string>> texts(5);
@@ -313,6 +309,24 @@ TEST_F(MergePhaseTest, RecordsOfTheLongestFixedLengthMerge) {
                                       add_run(2, {record('a'), record('c'), record('e')})};
   ASSERT_EQ(merge(runs), 0) << stream_.contents();
   EXPECT_EQ(output_.contents(), record('a') + record('b') + record('c') + record('d') + record('e'));
+}
+
+// Records far longer than the whole buffer: it grows until the two longest
+// fit together, so every pass goes through.
+TEST_F(MergePhaseTest, RecordsLongerThanTheBufferMerge) {
+  const std::string long_a = "a" + std::string(5'000, 'x');
+  const std::string long_d = "d" + std::string(7'000, 'z');
+  const std::string long_e = "e" + std::string(3'000, 'y');
+  parameters_.report_level = 2;
+  files_.SetOpenLimit(3);  // one pass into a merge file, then the final one
+  const std::vector<MergeRun> runs = {add_run(1, {long_a, "c", long_e}),
+                                      add_run(2, {"b", long_d}), add_run(3, {"f"})};
+  counters_.merge_files_created = runs.size();
+  ASSERT_EQ(merge(runs, 64), 0) << stream_.contents();
+  EXPECT_EQ(output_.contents(), external(long_a) + external("b") + external("c") +
+                                    external(long_d) + external(long_e) + external("f"));
+  EXPECT_EQ(counters_.merge_passes, 2u);
+  EXPECT_EQ(merge_files_left(), std::vector<std::string>{});
 }
 
 TEST_F(MergePhaseTest, FaultsStopWithTheirMessageAndLeaveNothingBehind) {
@@ -404,12 +418,13 @@ TEST_F(MergePhaseTest, FaultsStopWithTheirMessageAndLeaveNothingBehind) {
          return runs;
        },
        kBufferSize, 5, "ABORT - Error writing to merge or output file\r\n"},
-      {"two longest records do not fit together",
+      {"two longest records beyond what the buffer may hold",
        [this]() {
-         return std::vector<MergeRun>{add_run(1, {std::string(40, 'a')}),
-                                      add_run(2, {std::string(40, 'b')})};
+         std::vector<MergeRun> runs = {add_run(1, {"a"}), add_run(2, {"b"})};
+         for (MergeRun& run : runs) run.longest = kRecordBufferLimit / 2 + 1;
+         return runs;
        },
-       80, 6, "ABORT - Insufficient memory\r\n"},
+       kBufferSize, 6, "ABORT - Insufficient memory\r\n"},
       {"handles for one input only",
        [&]() {
          auto runs = plain();

@@ -136,6 +136,8 @@ constexpr MessageEntry kMessages[] = {
     {0, "      @<command_file> specifies a file containing more arguments.  Any defined\n"},
     {0, "           parameters may appear in the <command_file> file.\n\n"},
     {kEndOfHelp, "Except for keys, arguments (including @<command_file>) may appear in any order.\n"},
+    // Notes after the sort.
+    {0, "%ld trailing bytes carried over after the sorted records\n"},
 };
 
 // A row added or lost would shift every message after it.

@@ -94,9 +94,11 @@ enum class MessageId : int {
   // Help screen: every number from the first line to the last is a line.
   kHelpFirstLine = 60,
   kHelpLastLine = 88,
+  // Notes after the sort.
+  kTrailingBytesCarried = 89,   // %ld: bytes that make no whole fixed-length record
 };
 
-inline constexpr int kMessageCount = static_cast<int>(MessageId::kHelpLastLine) + 1;
+inline constexpr int kMessageCount = static_cast<int>(MessageId::kTrailingBytesCarried) + 1;
 
 constexpr int message_number(MessageId id) { return static_cast<int>(id); }
 
@@ -114,8 +116,8 @@ struct MessageEntry {
   std::string_view text;  // printf-like: %s %c %d %u %ld with widths
 };
 
-// The entry of message `number` (0 to 88); a number outside the table is a
-// fault of the program and gives the internal-error entry.
+// The entry of message `number` (0 to kMessageCount - 1); a number outside
+// the table is a fault of the program and gives the internal-error entry.
 const MessageEntry& message_entry(int number);
 
 // One argument of a message text: a number for %c %d %u %ld, a text for %s.

@@ -7,18 +7,8 @@
 #include "sort/messages.h"
 
 namespace sort {
-namespace {
-
-
-bool has_field_marks(RecordFormat format) {
-  return format == RecordFormat::kMultiLine || format == RecordFormat::kDelimited;
-}
-
-}  // namespace
-
-OutputWriter::OutputWriter(const SortParameters& parameters, Messages& messages,
-                           SortCounters& counters)
-    : parameters_(parameters), messages_(messages), counters_(counters),
+OutputWriter::OutputWriter(Messages& messages, SortCounters& counters)
+    : messages_(messages), counters_(counters),
       buffer_(kOutputBufferSize) {}
 
 void OutputWriter::start(platform::ByteFile& file, OutputForm form) {
@@ -68,34 +58,8 @@ void OutputWriter::put_record(const Record& record) {
     append(record.bytes, record.length);
     return;
   }
-  if (parameters_.record_format == RecordFormat::kFixedLength) {
-    append(record.bytes, record.length);
-    return;
-  }
-  // The external form is made piece by piece in the output buffer, so the
-  // record in the record buffer stays as the comparisons expect it.
-  if (record.length < 1u + parameters_.newline_extra) {
-    messages_.issue_message(MessageId::kInternalError);
-  }
-  const std::uint32_t terminator = record.length - 1 - parameters_.newline_extra;
-  const unsigned char newline_first = static_cast<unsigned char>(parameters_.newline & 0xFF);
-  const unsigned char delimiter_first =
-      static_cast<unsigned char>(parameters_.field_delimiter & 0xFF);
-  const bool marks = has_field_marks(parameters_.record_format);
-  std::uint32_t done = 0;
-  while (done < record.length) {
-    if (used_ == buffer_.size()) flush_output();
-    const std::size_t piece = std::min<std::size_t>(record.length - done, buffer_.size() - used_);
-    unsigned char* out = buffer_.data() + used_;
-    std::memcpy(out, record.bytes + done, piece);
-    if (marks && done < terminator) {
-      const std::size_t inner = std::min<std::size_t>(piece, terminator - done);
-      std::replace(out, out + inner, kFieldMark, delimiter_first);
-    }
-    if (terminator >= done && terminator - done < piece) out[terminator - done] = newline_first;
-    used_ += piece;
-    done += static_cast<std::uint32_t>(piece);
-  }
+  // Records lie as they were read, newline and all.
+  append(record.bytes, record.length);
 }
 
 void OutputWriter::flush_output() {

@@ -2,12 +2,10 @@
 // the sort and merge phases is written.
 //
 // Records go through a buffer of kOutputBufferSize bytes to the current
-// target file. To the final output a variable-length record is written in
-// its external form (the terminator back to the newline's first character,
-// field marks back to the delimiter's first character); to a merge file it
-// is written in in-buffer form behind its length prefix (sort/merge_file.h).
-// The record in the buffer is never changed. A failed write or close issues
-// message 19, which is fatal.
+// target file: to the final output as they were read, to a merge file
+// behind their length prefix (sort/merge_file.h). The record in the buffer
+// is never changed. A failed write or close issues message 19, which is
+// fatal.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +15,6 @@
 #include "platform/file_system.h"
 #include "sort/record.h"
 #include "sort/sort_counters.h"
-#include "sort/sort_parameters.h"
 
 namespace sort {
 
@@ -34,7 +31,7 @@ enum class OutputForm {
 class OutputWriter {
  public:
   // Every reference must outlive the writer.
-  OutputWriter(const SortParameters& parameters, Messages& messages, SortCounters& counters);
+  OutputWriter(Messages& messages, SortCounters& counters);
 
   // Makes `file` the target; what was buffered for the previous target
   // must have been flushed.
@@ -42,7 +39,7 @@ class OutputWriter {
 
   // Counts the record in records_written and appends it to the buffer.
   void put_record(const Record& record);
-  // Appends bytes as they are (a merge file header).
+  // Appends bytes as they are (a merge file header, trailing input bytes).
   void put_bytes(const unsigned char* bytes, std::size_t count);
   // Writes what is buffered to the target.
   void flush_output();
@@ -53,7 +50,6 @@ class OutputWriter {
   void write_out(const unsigned char* bytes, std::size_t count);
   void append(const unsigned char* bytes, std::size_t count);
 
-  const SortParameters& parameters_;
   Messages& messages_;
   SortCounters& counters_;
   platform::ByteFile* file_ = nullptr;

@@ -1,30 +1,26 @@
 // Record: one record of a fill as it lies in the record buffer.
 //
-// The in-buffer form of a variable-length record is its bytes, then a 0 in
-// place of the newline's first character, then the newline's second
-// character when the newline has two. Inner line breaks (multi-line
-// records) and field delimiters (delimited records) have their first
-// character replaced by kFieldMark. A fixed-length record is its bytes as
-// read, with no terminator.
+// A variable-length record lies as it was read: its bytes, then its
+// newline sequence (added when the input's last record had none). Field
+// breaks (the delimiter, or the line ends of multi-line records) are never
+// marked in the bytes: they are found by looking for the delimiter, so
+// every byte value is data and comes out as it went in. A fixed-length
+// record is its bytes as read.
 //
-// `length` is the stored length: every byte of the in-buffer form. Records
-// carry it so that a NUL inside a record is data, not an end.
+// `length` is the stored length: the bytes and the newline sequence.
+// Records carry it so that no byte inside a record is taken for its end.
 //
 // A record may also carry what was found out once when it was taken
 // (RecordComparator::prepare): where the fields of the first keys lie, so
-// that comparisons need not look for field marks again, and the first key's
-// leading bytes as a number. A record without them compares all the same.
+// that comparisons need not look for field breaks again, and the first
+// key's leading bytes as a number. A record without them compares all the
+// same.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 namespace sort {
-
-// The byte that marks an inner line break or field delimiter in a record.
-inline constexpr unsigned char kFieldMark = 1;
-// The byte that ends a variable-length record in the buffer.
-inline constexpr unsigned char kTerminatorByte = 0;
 
 // Keys whose field a record keeps: the common cases have one or two keys;
 // each takes 8 bytes of every entry.
@@ -34,7 +30,7 @@ inline constexpr std::uint8_t kPartialKey = 0xFF;
 // The start of a key's field that is not in the record.
 inline constexpr std::uint32_t kNoField = UINT32_MAX;
 
-// One key's field: [start, end), end at a field mark or the record's
+// One key's field: [start, end), end at a field break or the record's
 // content end; start is kNoField when the record has too few fields.
 struct FieldSpan {
   std::uint32_t start = kNoField;

@@ -30,15 +30,38 @@ int compare_key(const KeyField& key, const unsigned char* a, std::size_t a_lengt
 
 int directed(int result, const KeyField& key) { return key.ascending ? result : -result; }
 
-// Bytes of a field searched for its mark one by one before memchr takes over.
+// Bytes of a field searched for its break one by one before memchr takes
+// over.
 constexpr std::uint32_t kInlineScanBytes = 16;
 
-// A stretch of a record between two field marks.
+// What ends a field: the delimiter's first byte, or for fields that are
+// lines the newline sequence (a lone first character is then data). The
+// next field starts `skip` bytes after the break's first byte.
+struct FieldBreaks {
+  unsigned char first = 0;
+  unsigned char second = 0;
+  bool pair = false;  // the break is `first` followed by `second`
+  std::uint32_t skip = 0;
+};
+
+FieldBreaks field_breaks(const SortParameters& parameters) {
+  const bool lines = parameters.record_format == RecordFormat::kMultiLine ||
+                     parameters.field_delimiter == parameters.newline;
+  if (lines) {
+    return FieldBreaks{static_cast<unsigned char>(parameters.newline & 0xFF),
+                       static_cast<unsigned char>(parameters.newline >> 8),
+                       parameters.newline_extra != 0, parameters.newline_extra};
+  }
+  return FieldBreaks{static_cast<unsigned char>(parameters.field_delimiter & 0xFF), 0, false,
+                     parameters.delimiter_extra};
+}
+
+// A stretch of a record between two field breaks.
 struct Field {
   bool exists = false;
   std::uint32_t start = 0;
-  std::uint32_t end = 0;         // the mark or the record's end
-  bool ends_record = false;      // ends at the record's end, not at a mark
+  std::uint32_t end = 0;         // the break or the record's end
+  bool ends_record = false;      // ends at the record's end, not at a break
 };
 
 // Walks the fields of one record; positions carry over from key to key so
@@ -46,8 +69,8 @@ struct Field {
 class FieldCursor {
  public:
   // Nothing is searched until the first find.
-  FieldCursor(const Record& record, std::uint32_t content, std::uint32_t delimiter_extra)
-      : record_(record), content_(content), delimiter_extra_(delimiter_extra) {}
+  FieldCursor(const Record& record, std::uint32_t content, const FieldBreaks& breaks)
+      : record_(record), content_(content), breaks_(breaks) {}
 
   Field find(std::uint16_t number) {
     if (!started_ || number < index_) rewind();
@@ -68,9 +91,9 @@ class FieldCursor {
       current_ = Field{};
       return;
     }
-    const std::uint32_t next = current_.end + 1 + delimiter_extra_;
+    const std::uint32_t next = current_.end + 1 + breaks_.skip;
     // A second delimiter character cut off by the record's end leaves no
-    // field after the mark.
+    // field after the break.
     current_ = next <= content_ ? field_at(next) : Field{};
   }
 
@@ -78,27 +101,37 @@ class FieldCursor {
     Field field;
     field.exists = true;
     field.start = start;
-    const std::uint32_t mark = find_mark(start);
-    field.end = mark;
-    field.ends_record = mark == content_;
+    const std::uint32_t end = find_break(start);
+    field.end = end;
+    field.ends_record = end == content_;
     return field;
   }
 
-  // The first field mark from `start` on, or content_. Fields are mostly
+  // The first field break from `start` on, or content_.
+  std::uint32_t find_break(std::uint32_t start) const {
+    for (std::uint32_t from = start;;) {
+      const std::uint32_t p = find_first(from);
+      if (p == content_ || !breaks_.pair) return p;
+      if (p + 1 < content_ && record_.bytes[p + 1] == breaks_.second) return p;
+      from = p + 1;
+    }
+  }
+
+  // The first break byte from `start` on, or content_. Fields are mostly
   // short, so the first bytes are looked at here rather than by a call.
-  std::uint32_t find_mark(std::uint32_t start) const {
+  std::uint32_t find_first(std::uint32_t start) const {
     const std::uint32_t head = std::min(content_ - start, kInlineScanBytes) + start;
     for (std::uint32_t p = start; p < head; ++p) {
-      if (record_.bytes[p] == kFieldMark) return p;
+      if (record_.bytes[p] == breaks_.first) return p;
     }
-    const void* mark = std::memchr(record_.bytes + head, kFieldMark, content_ - head);
-    if (mark == nullptr) return content_;
-    return static_cast<std::uint32_t>(static_cast<const unsigned char*>(mark) - record_.bytes);
+    const void* hit = std::memchr(record_.bytes + head, breaks_.first, content_ - head);
+    if (hit == nullptr) return content_;
+    return static_cast<std::uint32_t>(static_cast<const unsigned char*>(hit) - record_.bytes);
   }
 
   const Record& record_;
   std::uint32_t content_;
-  std::uint32_t delimiter_extra_;
+  FieldBreaks breaks_;
   bool started_ = false;
   std::uint16_t index_ = 0;
   Field current_;
@@ -112,7 +145,7 @@ Field key_field(const Record& record, std::size_t index, std::uint32_t content,
   const FieldSpan span = record.key_fields[index];
   if (span.start == kNoField) return Field{};
   // Only the field that runs to the record's end can end at the content
-  // end: a mark ends every other.
+  // end: a break ends every other.
   return Field{true, span.start, span.end, span.end == content};
 }
 
@@ -132,10 +165,14 @@ int compare_field_key(const Field& fa, const Record& a, const Field& fb, const R
   const unsigned char* b_key = b.bytes + fb.start + key.column;
   if (a_length == b_length && a_length < limit && fa.ends_record != fb.ends_record) {
     // Both keys end at the same place, one at the record's end and one at
-    // a field mark: the bytes that end them (0 and the mark) take part, as
-    // the terminator weighs below the mark. Data bytes are never compared
-    // with an end here, so a NUL in the data cannot pass for one.
-    return compare_key(key, a_key, a_length + 1, b_key, b_length + 1, limit);
+    // a field break: what ends them takes part as one more position, where
+    // the record's end weighs below the break. It outweighs a difference
+    // in letter case, as any weight does in the collating order.
+    const int order = compare_of(key) == compare_lexical
+                          ? compare_folded(a_key, b_key, a_length)
+                          : compare_bytes(a_key, a_length, b_key, b_length, a_length);
+    if (order != 0) return order;
+    return fa.ends_record ? -1 : 1;
   }
   return compare_key(key, a_key, a_length, b_key, b_length, limit);
 }
@@ -172,8 +209,9 @@ int compare_columns(const Record& a, const Record& b, const SortParameters& para
 int compare_fields(const Record& a, const Record& b, const SortParameters& parameters) {
   const std::uint32_t content_a = content_length(a, parameters);
   const std::uint32_t content_b = content_length(b, parameters);
-  FieldCursor fields_a(a, content_a, parameters.delimiter_extra);
-  FieldCursor fields_b(b, content_b, parameters.delimiter_extra);
+  const FieldBreaks breaks = field_breaks(parameters);
+  FieldCursor fields_a(a, content_a, breaks);
+  FieldCursor fields_b(b, content_b, breaks);
   const std::size_t keys = parameters.key_fields.size();
   for (std::size_t i = 0; i < keys; ++i) {
     const KeyField& key = parameters.key_fields[i];
@@ -186,7 +224,7 @@ int compare_fields(const Record& a, const Record& b, const SortParameters& param
 }
 
 void find_key_fields(Record& record, const SortParameters& parameters) {
-  FieldCursor fields(record, content_length(record, parameters), parameters.delimiter_extra);
+  FieldCursor fields(record, content_length(record, parameters), field_breaks(parameters));
   const std::size_t keys = std::min(parameters.key_fields.size(), kCachedKeyFields);
   for (std::size_t i = 0; i < keys; ++i) {
     const Field field = fields.find(parameters.key_fields[i].field);
@@ -232,7 +270,7 @@ KeyBytes key_bytes(const Record& record, std::size_t index, std::uint32_t conten
     }
     case RecordFormat::kMultiLine:
     case RecordFormat::kDelimited: {
-      FieldCursor fields(record, content, parameters.delimiter_extra);
+      FieldCursor fields(record, content, field_breaks(parameters));
       const Field field = key_field(record, index, content, fields, key.field);
       if (!has_key(field, key.column)) return bytes;
       const std::size_t length = field.end - field.start - key.column;

@@ -10,13 +10,8 @@
 namespace sort {
 namespace {
 
-// A delimited record in in-buffer form: "," as field marks, a 0 and an LF.
-std::string delimited(std::string fields) {
-  for (char& c : fields) {
-    if (c == ',') c = static_cast<char>(kFieldMark);
-  }
-  return fields + std::string(1, '\0') + "\n";
-}
+// A record as the reader leaves it: its bytes and its CR LF.
+std::string delimited(const std::string& fields) { return fields + "\r\n"; }
 
 Record as_record(std::string& text) {
   return Record{reinterpret_cast<unsigned char*>(text.data()),
@@ -51,7 +46,9 @@ TEST(CompareFields, FieldEndsAndMissingFields) {
     KeyField key;
     int sign;
   } cases[] = {
-      {"field ending the record before one ending at a mark", "ab", "ab,x", {}, -1},
+      {"field ending the record before one ending at a delimiter", "ab", "ab,x", {}, -1},
+      {"byte 1 is data, not a field break", "a\x01z,b", "a\x01y,c", KeyField{1, 0}, -1},
+      {"byte 1 is data, above the field's end", "a\x01", "a,x", {}, 1},
       {"a NUL in a field is data, above the field's end", std::string("a\0", 2), "a,x", {}, 1},
       {"missing field sorts first", "a", "a,b", KeyField{1, 0}, -1},
       {"both missing: equal", "a", "b", KeyField{1, 0}, 0},
@@ -64,10 +61,10 @@ TEST(CompareFields, FieldEndsAndMissingFields) {
       {"lexical folds case", "a,b", "a,C", KeyField{1, 0, kOpenLength, KeyType::kLexical}, -1},
       {"lexical: the field's end weighs before a case difference", "ab", "AB,x",
        KeyField{0, 0, kOpenLength, KeyType::kLexical}, -1},
-      // Long fields: their marks lie beyond the bytes scanned one by one.
-      {"mark after a long field", std::string(40, 'a') + ",b", std::string(40, 'a') + ",c",
+      // Long fields: their delimiters lie beyond the bytes scanned one by one.
+      {"delimiter after a long field", std::string(40, 'a') + ",b", std::string(40, 'a') + ",c",
        KeyField{1, 0}, -1},
-      {"mark right after 16 bytes", std::string(16, 'a') + ",c", std::string(17, 'a') + ",b",
+      {"delimiter right after 16 bytes", std::string(16, 'a') + ",c", std::string(17, 'a') + ",b",
        KeyField{1, 0}, 1},
       {"long field ending the record", "x," + std::string(30, 'a'), "x," + std::string(30, 'a') + ",",
        KeyField{1, 0}, -1},
@@ -165,7 +162,7 @@ TEST(RecordComparator, PreparedRecordsKeepTheOrder) {
       {"fields: third field, then first descending", RecordFormat::kDelimited, "a,x,k", "b,y,k",
        {KeyField{2, 0}, KeyField{0, 0, kOpenLength, KeyType::kAscii, false}}, 1},
       {"fields: missing key field", RecordFormat::kDelimited, "a", "a,b", {KeyField{1, 0}}, -1},
-      {"fields: field ends the record against a mark", RecordFormat::kDelimited, "ab", "ab,x",
+      {"fields: field ends the record against a delimiter", RecordFormat::kDelimited, "ab", "ab,x",
        {KeyField{0, 0}}, -1},
       {"fields: NUL in the field against its end", RecordFormat::kDelimited,
        std::string("a\0", 2), "a,x", {KeyField{0, 0}}, 1},
@@ -182,7 +179,7 @@ TEST(RecordComparator, PreparedRecordsKeepTheOrder) {
        "b,0123456789a", "a,0123456789b", {KeyField{1, 0}, KeyField{0, 0}}, -1},
       {"second: first keys differ by a NUL after them", RecordFormat::kDelimited,
        std::string("k\0,a", 4), "k,b", {KeyField{0, 0}, KeyField{1, 0}}, 1},
-      {"second: first key ends the record against a mark", RecordFormat::kDelimited, "b,k",
+      {"second: first key ends the record against a delimiter", RecordFormat::kDelimited, "b,k",
        "a,k,z", {KeyField{1, 0}, KeyField{0, 0}}, -1},
       {"second: limited first keys equal", RecordFormat::kDelimited, "b,kx", "a,ky",
        {KeyField{1, 0, 1}, KeyField{0, 0}}, 1},

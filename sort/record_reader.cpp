@@ -15,11 +15,6 @@ bool newline_delimited(const SortParameters& parameters) {
          parameters.field_delimiter == parameters.newline;
 }
 
-// Formats whose inner breaks are line ends.
-bool breaks_at_lines(const SortParameters& parameters) {
-  return parameters.record_format == RecordFormat::kMultiLine || newline_delimited(parameters);
-}
-
 }  // namespace
 
 platform::Status read_block(platform::ByteFile& file, unsigned char* destination,
@@ -99,25 +94,35 @@ struct RecordReader::Scan {
       line = after_newline(p, parameters);
     }
   }
-
-  // Marks the inner breaks of the record bytes [from, end).
-  void mark_inner_breaks(std::size_t from, std::size_t end,
-                         const SortParameters& parameters) const {
-    if (breaks_at_lines(parameters)) {
-      for (std::size_t p = find_newline(from, end, parameters); p != kNotFound;
-           p = find_newline(after_newline(p, parameters), end, parameters)) {
-        data[p] = kFieldMark;
-      }
-    } else if (parameters.record_format == RecordFormat::kDelimited) {
-      const auto delimiter = static_cast<unsigned char>(parameters.field_delimiter & 0xFF);
-      std::replace(data + from, data + end, delimiter, kFieldMark);
-    }
-  }
 };
 
 RecordReader::RecordReader(SortParameters& parameters, Messages& messages,
                            platform::ByteFile& input)
     : parameters_(parameters), messages_(messages), input_(input) {}
+
+void adopt_newline(SortParameters& parameters, std::uint16_t newline) {
+  if (parameters.field_delimiter == parameters.newline) parameters.field_delimiter = newline;
+  parameters.newline = newline;
+  parameters.newline_extra = (newline >> 8) != 0 ? 1 : 0;
+  parameters.delimiter_extra = (parameters.field_delimiter >> 8) != 0 ? 1 : 0;
+}
+
+// While no record has been taken the buffer holds the input from its first
+// byte, so the first LF in it is the input's first line end. False while
+// there is none and more input follows: no record can end before it under
+// either newline.
+bool RecordReader::settle_newline(const Scan& scan) {
+  if (newline_settled_ || !parameters_.newline_from_input) return true;
+  const void* hit = std::memchr(scan.data, kLineFeed, scan.available);
+  if (hit == nullptr && !end_of_file_) return false;
+  if (hit != nullptr) {
+    const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - scan.data);
+    const bool after_cr = at > 0 && scan.data[at - 1] == kCarriageReturn;
+    adopt_newline(parameters_, after_cr ? kCrLf : kLf);
+  }
+  newline_settled_ = true;
+  return true;
+}
 
 void RecordReader::add_record(Scan& scan, std::size_t start, std::size_t next_start) {
   const auto length = static_cast<std::uint32_t>(next_start - start);
@@ -136,13 +141,17 @@ void RecordReader::take_records(Scan& scan) {
       }
       add_record(scan, scan.start, scan.start + length);
     }
-    // Bytes at the end of the input that do not make a whole record are
-    // never taken. No Ctrl-Z mark is looked for: every byte of a
-    // fixed-length record is data, and a mark would be among the dropped
-    // bytes anyway.
-    if (end_of_file_) scan.start = scan.available;
+    // Bytes at the end of the input that make no whole record are kept
+    // aside as read, to follow the sorted records: nothing is lost. No
+    // Ctrl-Z mark is looked for: every byte of a fixed-length record is
+    // data.
+    if (end_of_file_) {
+      trailing_bytes_.assign(scan.data + scan.start, scan.data + scan.available);
+      scan.start = scan.available;
+    }
     return;
   }
+  if (!settle_newline(scan)) return;
   while (scan.start < scan.available) {
     if (scan.entries->size() >= scan.entry_limit) {
       scan.entries_full = true;
@@ -150,16 +159,14 @@ void RecordReader::take_records(Scan& scan) {
     }
     const std::size_t end = scan.find_record_end(parameters_);
     if (end == kNotFound) break;
-    scan.mark_inner_breaks(scan.start, end, parameters_);
-    scan.data[end] = kTerminatorByte;
     add_record(scan, scan.start, scan.after_newline(end, parameters_));
   }
   if (end_of_file_) take_final_fragment(scan);
 }
 
 // What follows the last whole record at the end of the input is one more
-// record, with its inner breaks marked like any other; a Ctrl-Z at its
-// start or end is the end-of-file mark, not data.
+// record, its fields found like those of any other; a Ctrl-Z at its start
+// or end is the end-of-file mark, not data.
 void RecordReader::take_final_fragment(Scan& scan) {
   if (scan.start >= scan.available) return;
   if (scan.data[scan.start] == kEofMark) {
@@ -183,55 +190,53 @@ void RecordReader::take_final_fragment(Scan& scan) {
   const bool ends_with_newline =
       end - start >= 1u + parameters_.newline_extra &&
       scan.find_newline(last_newline_at, end, parameters_) == last_newline_at;
-  const auto second = static_cast<unsigned char>(parameters_.newline >> 8);
   const bool empty_line_ends =
       parameters_.record_format == RecordFormat::kMultiLine && parameters_.end_line_char == 0;
+  // The newline goes into the spare bytes after the data.
+  auto add_newline = [&] {
+    scan.data[end++] = static_cast<unsigned char>(parameters_.newline & 0xFF);
+    if (parameters_.newline_extra != 0) {
+      scan.data[end++] = static_cast<unsigned char>(parameters_.newline >> 8);
+    }
+  };
 
-  if (ends_with_newline && !empty_line_ends) {
-    // Its own last line end is the terminator.
-    scan.mark_inner_breaks(start, last_newline_at, parameters_);
-    scan.data[last_newline_at] = kTerminatorByte;
-    add_record(scan, start, end);
-    return;
-  }
-  scan.mark_inner_breaks(start, end, parameters_);
-  if (empty_line_ends && !ends_with_newline) {
-    // The missing line end of its last line, so that the empty line added
-    // below does not join it.
-    scan.data[end++] = kFieldMark;
-    if (parameters_.newline_extra != 0) scan.data[end++] = second;
-  }
-  scan.data[end++] = kTerminatorByte;
-  if (parameters_.newline_extra != 0) scan.data[end++] = second;
+  if (!ends_with_newline) add_newline();
+  // A multi-line record ends at an empty line.
+  if (empty_line_ends) add_newline();
   add_record(scan, start, end);
   scan.available = scan.start;
 }
 
-FillStatus RecordReader::fill_buffer(std::span<unsigned char> buffer,
-                                     std::vector<Record>* entries, std::size_t entry_limit) {
+FillStatus RecordReader::fill_buffer(RecordBuffer& buffer, std::vector<Record>* entries,
+                                     std::size_t entry_limit) {
   entries->clear();
   longest_in_fill_ = 0;
   if (carry_count_ > 0 && carry_start_ > 0) {
     std::memmove(buffer.data(), buffer.data() + carry_start_, carry_count_);
   }
   std::size_t available = carry_count_;
-  if (!end_of_file_ && available < buffer.size()) {
-    std::size_t got = 0;
-    const std::size_t wanted = buffer.size() - available;
-    if (!read_block(input_, buffer.data() + available, wanted, &got).ok()) {
-      messages_.issue_message(MessageId::kReadError);
+  for (;;) {
+    if (!end_of_file_ && available < buffer.size()) {
+      std::size_t got = 0;
+      const std::size_t wanted = buffer.size() - available;
+      if (!read_block(input_, buffer.data() + available, wanted, &got).ok()) {
+        messages_.issue_message(MessageId::kReadError);
+      }
+      if (got < wanted) end_of_file_ = true;
+      available += got;
     }
-    if (got < wanted) end_of_file_ = true;
-    available += got;
-  }
-
-  Scan scan{buffer.data(), available, 0, entries, entry_limit};
-  take_records(scan);
-  carry_start_ = scan.start;
-  carry_count_ = scan.available - scan.start;
-  if (entries->empty() && !end_of_file_) {
-    // No whole record fits into the buffer.
-    messages_.issue_message(MessageId::kInsufficientMemory);
+    Scan scan{buffer.data(), available, 0, entries, entry_limit};
+    take_records(scan);
+    if (!entries->empty() || end_of_file_) {
+      carry_start_ = scan.start;
+      carry_count_ = scan.available - scan.start;
+      break;
+    }
+    // Not one record fits: the buffer grows for it. Nothing was taken, so
+    // the bytes read so far stay where they are.
+    if (!buffer.grow_to(buffer.next_size())) {
+      messages_.issue_message(MessageId::kInsufficientMemory);
+    }
   }
   return end_of_file_ && carry_count_ == 0 ? FillStatus::kInputEnded : FillStatus::kMoreInput;
 }

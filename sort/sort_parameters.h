@@ -2,7 +2,8 @@
 //
 // Filled once by the entry sequence and the argument parser, completed by
 // complete_parameters and the key validation, and only read afterwards
-// (except eof_mark_seen, which the record reader sets).
+// (except eof_mark_seen, and a newline taken from the input, which the
+// record reader sets).
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,8 @@ inline constexpr std::size_t kMaxKeyFields = 30;
 inline constexpr std::uint16_t kOpenLength = 65535;
 // The default NEWLINE sequence, CR then LF, as a character pair.
 inline constexpr std::uint16_t kCrLf = 0x0A0D;
+// The newline of text files on POSIX systems: LF alone.
+inline constexpr std::uint16_t kLf = 0x000A;
 // The default /D field delimiter.
 inline constexpr std::uint16_t kDefaultFieldDelimiter = ',';
 
@@ -64,6 +67,10 @@ struct SortParameters {
   std::uint16_t report_level = 0;
   // First character in the low byte, second (or 0) in the high byte.
   std::uint16_t newline = 0;
+  // No /N was given: the record reader sets the newline from the input's
+  // first line end (LF alone when no CR stands before it), so LF files are
+  // lines too. Until then, and for input without any LF, it is CR LF.
+  bool newline_from_input = false;
   std::uint16_t field_delimiter = kDefaultFieldDelimiter;
   std::uint16_t end_line_char = 0;
   std::uint16_t last_field_index = 0;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "sort/messages.h"
 #include "sort/output_writer.h"
 #include "sort/record.h"
+#include "sort/record_buffer.h"
 #include "sort/record_compare.h"
 #include "sort/record_reader.h"
 #include "sort/statistics_report.h"
@@ -23,20 +22,12 @@ namespace {
 constexpr std::uint16_t kRunningStatus = 2;
 
 // The record buffer: the request, lowered step by step while memory is
-// refused. Empty when nothing could be had.
-std::unique_ptr<unsigned char[]> allocate_record_buffer(std::size_t request,
-                                                        std::size_t* obtained) {
-  for (std::size_t size = request;; size -= std::min(size, kRecordBufferRequestStep)) {
-    if (size == 0) break;
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow)
-                                                unsigned char[size + kRecordBufferSpare]);
-    if (buffer) {
-      *obtained = size;
-      return buffer;
-    }
+// refused. Returns the size obtained, 0 when nothing could be had.
+std::size_t allocate_record_buffer(std::size_t request, RecordBuffer& buffer) {
+  for (std::size_t size = request; size > 0; size -= std::min(size, kRecordBufferRequestStep)) {
+    if (buffer.allocate(size)) return size;
   }
-  *obtained = 0;
-  return nullptr;
+  return 0;
 }
 
 class SortPhase {
@@ -44,13 +35,14 @@ class SortPhase {
   SortPhase(SortParameters& parameters, Messages& messages, platform::FileSystem& files,
             WorkFiles& work_files, platform::Clock& clock, const SortIo& io)
       : parameters_(parameters), messages_(messages), files_(files), work_files_(work_files),
-        clock_(clock), io_(io), compare_(parameters), writer_(parameters, messages, counters_) {}
+        clock_(clock), io_(io), compare_(parameters), writer_(messages, counters_) {}
 
   SortCounters run(const MemoryRequest& request);
 
  private:
   void size_memory(const MemoryRequest& request);
   void write_run(const std::vector<Record>& entries, bool last_fill, std::uint64_t longest);
+  void write_trailing_bytes(const std::string& bytes);
   void status(MessageId id, std::initializer_list<MessageArg> args = {}) {
     if (parameters_.report_level >= kRunningStatus) messages_.issue_message(id, args);
   }
@@ -64,8 +56,7 @@ class SortPhase {
   SortCounters counters_;
   RecordComparator compare_;
   OutputWriter writer_;
-  std::unique_ptr<unsigned char[]> storage_;
-  std::span<unsigned char> record_buffer_;
+  RecordBuffer record_buffer_;
   std::size_t entry_limit_ = 0;
   std::vector<MergeRun> runs_;
 };
@@ -73,15 +64,12 @@ class SortPhase {
 void SortPhase::size_memory(const MemoryRequest& request) {
   const std::size_t work_area = work_area_size(request.largest_free);
   if (work_area == 0) messages_.issue_message(MessageId::kBufferAllocation);
-  std::size_t obtained = 0;
-  storage_ = allocate_record_buffer(request.record_buffer, &obtained);
+  const std::size_t obtained = allocate_record_buffer(request.record_buffer, record_buffer_);
   const std::optional<MemoryLayout> layout = plan_memory(work_area, obtained);
   if (!layout) messages_.issue_message(MessageId::kInsufficientMemory);
-  if (layout->small) {
-    storage_.reset(new (std::nothrow) unsigned char[layout->buffer_size + kRecordBufferSpare]);
-    if (!storage_) messages_.issue_message(MessageId::kBufferAllocation);
+  if (layout->small && !record_buffer_.allocate(layout->buffer_size)) {
+    messages_.issue_message(MessageId::kBufferAllocation);
   }
-  record_buffer_ = std::span<unsigned char>(storage_.get(), layout->buffer_size);
   entry_limit_ = layout->entry_limit;
   counters_.buffer_size = layout->buffer_size;
 }
@@ -113,6 +101,17 @@ void SortPhase::write_run(const std::vector<Record>& entries, bool last_fill,
   } else {
     writer_.flush_output();
   }
+}
+
+// Bytes that make no whole fixed-length record follow the sorted records
+// as they were read, and the message stream says so.
+void SortPhase::write_trailing_bytes(const std::string& bytes) {
+  if (bytes.empty()) return;
+  writer_.start(io_.output, OutputForm::kExternal);
+  writer_.put_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  writer_.flush_output();
+  messages_.issue_message(MessageId::kTrailingBytesCarried,
+                          {static_cast<std::int64_t>(bytes.size())});
 }
 
 SortCounters SortPhase::run(const MemoryRequest& request) {
@@ -148,6 +147,7 @@ SortCounters SortPhase::run(const MemoryRequest& request) {
                          compare_,    record_buffer_, std::move(runs_), io_.output};
     merge_phase(context);
   }
+  write_trailing_bytes(reader.trailing_bytes());
   work_files_.work_file_name(0);
   if (report) statistics_report(messages_, counters_, clock_.MonotonicSeconds());
   return counters_;

@@ -123,6 +123,24 @@ TEST(SortFile, EachFormatAndKeyKind) {
       {"NUL inside a line is data", {}, bytes("b\0x\r\nb\r\na\r\n", 11),
        bytes("a\r\nb\r\nb\0x\r\n", 11)},
       {"LF lines by /N", {"/N\\l"}, "b\na\n", "a\nb\n"},
+      {"LF lines without /N", {}, "b\na\n", "a\nb\n"},
+      {"LF lines: the last line gets an LF", {}, "b\na", "a\nb\n"},
+      {"LF lines: an empty first line", {}, "\nb\na\n", "\na\nb\n"},
+      {"LF first: a later CR LF is CR as data", {}, "b\na\r\nc\n", "a\r\nb\nc\n"},
+      {"CR LF first: a later LF alone is data", {}, "b\r\na\nc\r\n", "a\nc\r\nb\r\n"},
+      {"no LF at all: one record with CR LF", {}, "b\ra", "b\ra\r\n"},
+      {"/N\\r\\l on LF lines: one record", {"/N\\r\\l"}, "b\na\n", "b\na\n\r\n"},
+      {"delimited LF lines", {"/D", "/2.1"}, "x,b\ny,a\nz", "z\ny,a\nx,b\n"},
+      {"delimited by newline on LF lines", {"/D2\\n", "/2.1"}, "k\nb\nj\na\n",
+       "j\na\nk\nb\n"},
+      {"multi-line LF records", {"/T", "/2.1"}, "b\ny\n\na\nz\n\nc\nx", "c\nx\n\nb\ny\n\na\nz\n\n"},
+      {"byte 1 in a delimited record is data", {"/D"}, "c\r\na\x01" "b\r\n",
+       "a\x01" "b\r\nc\r\n"},
+      {"byte 1 splits no delimited field", {"/D", "/2.1"}, "a\x01z,b\r\na\x01y,c\r\n",
+       "a\x01z,b\r\na\x01y,c\r\n"},
+      {"byte 1 in a multi-line record is data", {"/T"}, "b\x01x\r\n\r\na\x01\r\n\r\n",
+       "a\x01\r\n\r\nb\x01x\r\n\r\n"},
+      {"byte 1 in plain lines is data", {}, "b\x01\r\na\x01\r\n", "a\x01\r\nb\x01\r\n"},
       {"delimited by comma, missing field first", {"/D", "/2.1"}, "x,b\r\ny,a\r\nz\r\n",
        "z\r\ny,a\r\nx,b\r\n"},
       {"delimited: missing field last descending", {"/D", "/-2.1"},
@@ -147,16 +165,19 @@ TEST(SortFile, EachFormatAndKeyKind) {
        "b\r\nx\r\n\r\na\r\ny", "a\r\ny\r\n\r\nb\r\nx\r\n\r\n"},
       {"multi-line: key on the second line", {"/T", "/2.1"},
        "a\r\nz\r\n\r\nb\r\ny\r\n\r\n", "b\r\ny\r\n\r\na\r\nz\r\n\r\n"},
+      {"multi-line: a lone CR is no line break", {"/T", "/2.1"},
+       "c\r\ny\r\n\r\na\rz\r\nb\r\n\r\n", "a\rz\r\nb\r\n\r\nc\r\ny\r\n\r\n"},
       {"multi-line with an end character", {"/T."}, "b\r\nx.\r\na\r\ny.\r\n",
        "a\r\ny.\r\nb\r\nx.\r\n"},
       {"end character anywhere on the line", {"/T."}, "b\r\n.x\r\na\r\nq.y\r\n",
        "a\r\nq.y\r\nb\r\n.x\r\n"},
       {"end character: lines after the last end line are one record", {"/T."},
        "b\r\nx.\r\na\r\ny", "a\r\ny\r\nb\r\nx.\r\n"},
-      {"fixed length, trailing bytes dropped", {"/F3"}, "cccaaabbbzz", "aaabbbccc"},
+      {"fixed length, trailing bytes follow the records", {"/F3"}, "cccaaabbbzz",
+       "aaabbbccczz"},
       {"fixed length by a key column", {"/F3", "/2:1"}, "xbyxaz", "xazxby"},
       {"fixed length: NUL is data", {"/F2"}, bytes("a\1a\0", 4), bytes("a\0a\1", 4)},
-      {"fixed length: input shorter than a record", {"/F4"}, "abc", ""},
+      {"fixed length: input shorter than a record", {"/F4"}, "abc", "abc"},
   };
   for (const auto& c : cases) {
     const Sorted sorted = sort_text(c.arguments, c.input);
@@ -201,11 +222,69 @@ TEST(SortFile, LongRecordsUpToTheBuffer) {
   EXPECT_EQ(sorted.exit_code, 0);
   EXPECT_EQ(sorted.output, long_b + "\r\n" + long_a + "\r\n");
   EXPECT_EQ(sorted.counters.longest_record, 100'003u);
+}
 
-  const std::string too_long(kRecordBufferRequest + 1, 'x');
-  const Sorted refused = sort_text({}, too_long + "\r\nshort\r\n");
-  EXPECT_EQ(refused.exit_code, 6);
-  EXPECT_EQ(refused.messages, "ABORT - Insufficient memory\r\n");
+// A record longer than the record buffer: the buffer grows for it, in the
+// first fill or a later one, and the record goes through the merge files
+// like any other. The first line end of an LF file may lie beyond the
+// first fill too.
+TEST(SortFile, RecordsLongerThanTheBufferSortInTheirPlace) {
+  const std::size_t entry_limit =
+      plan_memory(work_area_size(kDefaultDataAreaLargestFree),
+                  kRecordBufferRequest)->entry_limit;
+  const std::string many = numbered_lines(static_cast<int>(entry_limit) * 2, 6);
+  const std::string too_long = "5" + std::string(kRecordBufferRequest * 2, 'x');
+  const std::string longer = "7" + std::string(kRecordBufferRequest * 3, 'y');
+  const struct {
+    const char* label;
+    std::string input;
+    std::string newline;
+  } cases[] = {
+      {"CR LF, in the first fill", too_long + "\r\n" + many + longer + "\r\n", "\r\n"},
+      {"LF, its line end beyond the first fill", too_long + "\n" + longer + "\n" + "0\n", "\n"},
+      {"the last record, without a line end", many + longer, "\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < c.input.size();) {
+      const std::size_t end = std::min(c.input.find(c.newline, at), c.input.size());
+      lines.push_back(c.input.substr(at, end - at));
+      at = end + c.newline.size();
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string expected;
+    for (const std::string& line : lines) expected += line + c.newline;
+
+    KeepingFileSystem files;
+    const Sorted sorted = sort_text({"/S"}, c.input, files);
+    ASSERT_EQ(sorted.exit_code, 0) << c.label << ": " << sorted.messages;
+    EXPECT_EQ(sorted.output, expected) << c.label;
+    EXPECT_EQ(sorted.counters.records_read, lines.size()) << c.label;
+    EXPECT_TRUE(files.DirNames().empty()) << c.label;
+  }
+}
+
+// Bytes after the last whole fixed-length record come after the sorted
+// records as they were read, through the merge phase too, and the message
+// stream says how many there were.
+TEST(SortFile, FixedLengthTrailingBytesAreCarriedOver) {
+  const Sorted one_fill = sort_text({"/F3"}, "bbbaaacc");
+  EXPECT_EQ(one_fill.output, "aaabbbcc");
+  EXPECT_EQ(one_fill.messages, "2 trailing bytes carried over after the sorted records\r\n");
+
+  std::string records;
+  for (int i = 1'500; i > 0; --i) records += std::to_string(1'000 + i);
+  // A refused record buffer leaves the small layout: 1,024 entries a fill.
+  const Sorted merged = sort_text({"/F4"}, records + "\x1a" "z!", *std::make_unique<KeepingFileSystem>(),
+                                  MemoryRequest{0, kDefaultDataAreaLargestFree});
+  ASSERT_EQ(merged.exit_code, 0) << merged.messages;
+  EXPECT_EQ(merged.counters.merge_files_created, 2u);
+  std::string expected;
+  for (int i = 1; i <= 1'500; ++i) expected += std::to_string(1'000 + i);
+  EXPECT_EQ(merged.output, expected + "\x1a" "z!");
+  EXPECT_EQ(merged.messages, "3 trailing bytes carried over after the sorted records\r\n");
+
+  EXPECT_EQ(sort_text({"/F3"}, "bbbaaa").messages, "");
 }
 
 // Reads a merge file: its header and its records' in-buffer bytes.
@@ -257,14 +336,13 @@ TEST(SortFile, InputBeyondOneFillGoesThroughMergeFiles) {
   const MergeFileContents second = read_merge_file(files.kept.rbegin()->second);
   EXPECT_EQ(first.header.count, entry_limit);
   EXPECT_EQ(first.records.size(), entry_limit);
-  EXPECT_EQ(first.header.longest, 8);  // six digits, the terminator and the LF
+  EXPECT_EQ(first.header.longest, 8);  // six digits and the CR LF
   EXPECT_TRUE(std::is_sorted(first.records.begin(), first.records.end()));
-  // In-buffer form: the terminator in place of the CR, field marks kept.
-  EXPECT_EQ(first.records.front(), bytes("000004\0\n", 8));
+  // Records as they were read, the last one with the CR LF it lacked.
+  EXPECT_EQ(first.records.front(), "000004\r\n");
   EXPECT_EQ(second.header.count, 4u);
-  EXPECT_EQ(second.records,
-            (std::vector<std::string>{bytes("000001\0\n", 8), bytes("000002\0\n", 8),
-                                      bytes("000003\0\n", 8), bytes("zz\x01" "9\0\n", 6)}));
+  EXPECT_EQ(second.records, (std::vector<std::string>{"000001\r\n", "000002\r\n",
+                                                      "000003\r\n", "zz,9\r\n"}));
 }
 
 TEST(SortFile, FatalErrorMidSortLeavesNoWorkDirectory) {

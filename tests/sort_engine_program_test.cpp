@@ -1,6 +1,6 @@
 // End-to-end runs of the built TMARKSRT on real files: random line files
 // against `LC_ALL=C sort -s`, in-place sorts through other names of the
-// input, and the limits of one record.
+// input, and records longer than the record buffer.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -161,19 +161,18 @@ TEST_F(SortEngineProgramTest, OtherNamesOfTheInputSortInPlace) {
 }
 
 TEST_F(SortEngineProgramTest, RecordLimits) {
-  // A 100,000-byte line sorts; a line longer than the record buffer stops
-  // with the memory message and leaves an in-place input as it was.
+  // A 100,000-byte line sorts; so does a line longer than the record
+  // buffer, in place too.
   const std::string long_line(100'000, 'm');
   write_file(work() / "long.txt", long_line + "z\r\n" + long_line + "\r\na\r\n");
   ASSERT_EQ(Sort({"long.txt", "out.txt"}).exit_code, 0);
   EXPECT_EQ(read_file(work() / "out.txt"), "a\r\n" + long_line + "\r\n" + long_line + "z\r\n");
 
-  const std::string too_long = std::string(700'000, 'x') + "\r\nb\r\n";
-  write_file(work() / "huge.txt", too_long);
+  const std::string too_long(700'000, 'x');
+  write_file(work() / "huge.txt", too_long + "\r\nb\r\n");
   const ProgramRun run = Sort({"huge.txt"});
-  EXPECT_EQ(run.exit_code, 6);
-  EXPECT_NE(run.error.find("ABORT - Insufficient memory\r\n"), std::string::npos);
-  EXPECT_EQ(read_file(work() / "huge.txt"), too_long);
+  EXPECT_EQ(run.exit_code, 0) << run.error;
+  EXPECT_EQ(read_file(work() / "huge.txt"), "b\r\n" + too_long + "\r\n");
   EXPECT_EQ(Names(work()), (std::set<std::string>{"huge.txt", "long.txt", "out.txt"}));
 }
 
