@@ -161,6 +161,7 @@ class Messages {
   void set_stream(MessageStream stream) { stream_ = std::move(stream); }
   // What each "\n" of a text becomes; kDosLineEnd until set.
   void set_line_end(std::string_view line_end) { line_end_ = line_end; }
+  std::string_view line_end() const { return line_end_; }
   platform::ByteFile* stream() const { return stream_.stream; }
   bool has_stream() const { return stream_.stream != nullptr; }
   bool stream_is_console() const { return stream_.stream != nullptr && stream_.is_console; }

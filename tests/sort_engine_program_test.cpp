@@ -172,7 +172,7 @@ TEST_F(SortEngineProgramTest, RecordLimits) {
   write_file(work() / "huge.txt", too_long);
   const ProgramRun run = Sort({"huge.txt"});
   EXPECT_EQ(run.exit_code, 6);
-  EXPECT_NE(run.error.find("ABORT - Insufficient memory\r\n"), std::string::npos);
+  EXPECT_NE(run.error.find("ABORT - Insufficient memory\n"), std::string::npos);
   EXPECT_EQ(read_file(work() / "huge.txt"), too_long);
   EXPECT_EQ(Names(work()), (std::set<std::string>{"huge.txt", "long.txt", "out.txt"}));
 }
@@ -181,7 +181,7 @@ TEST_F(SortEngineProgramTest, InputThatIsNotAFileIsRefused) {
   fs::create_directory(work() / "folder");
   const ProgramRun run = Sort({"folder", "out.txt"});
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_NE(run.error.find("ABORT - Unable to open \"folder\" for input\r\n"),
+  EXPECT_NE(run.error.find("ABORT - Unable to open \"folder\" for input\n"),
             std::string::npos);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "platform/posix/name_resolver.h"
@@ -264,9 +265,11 @@ Status PosixFileSystem::Replace(std::string_view from, std::string_view to) {
       return PathError(Context("replace with", from), source.path, errno);
     }
   }
-  if (Status status = SyncPath(source.path, O_RDONLY, Context("replace with", from));
-      !status.ok()) {
-    return status;
+  for (const auto& [path, flags] : {std::pair{source.path, O_RDONLY},
+                                     std::pair{DirectoryOf(source.path), O_RDONLY | O_DIRECTORY}}) {
+    if (Status status = SyncPath(path, flags, Context("replace with", from)); !status.ok()) {
+      return status;
+    }
   }
   if (::rename(source.path.c_str(), target.path.c_str()) != 0) {
     const int error = errno;
