@@ -14,17 +14,17 @@ constexpr unsigned char kFirstPrintable = 32;
 
 bool IsDosSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::string_view WithoutDrive(std::string_view name) {
-  if (name.size() >= kDriveLength && name[1] == ':' &&
+std::string_view WithoutDrive(std::string_view name, NameRules rules) {
+  if (rules == NameRules::kDos && name.size() >= kDriveLength && name[1] == ':' &&
       std::isalpha(static_cast<unsigned char>(name[0]))) {
     return name.substr(kDriveLength);
   }
   return name;
 }
 
-DosPath SplitDosPath(std::string_view name) {
+DosPath SplitDosPath(std::string_view name, NameRules rules) {
   DosPath path;
-  const std::string_view local = WithoutDrive(name);
+  const std::string_view local = WithoutDrive(name, rules);
   path.absolute = !local.empty() && IsDosSeparator(local.front());
   std::string current;
   for (char c : local) {
@@ -56,8 +56,9 @@ std::string DosPath::Parent() const {
   return parent.empty() ? std::string(kRootDirectory) : parent;
 }
 
-bool IsAcceptableDosName(std::string_view name) {
+bool IsAcceptableDosName(std::string_view name, NameRules rules) {
   if (name.empty()) return false;
+  if (rules == NameRules::kPosix) return name.find('\0') == std::string_view::npos;
   for (char c : name) {
     if (static_cast<unsigned char>(c) < kFirstPrintable) return false;
     if (kCharactersDosRejects.find(c) != std::string_view::npos) return false;
@@ -65,8 +66,8 @@ bool IsAcceptableDosName(std::string_view name) {
   return true;
 }
 
-std::string_view LastComponent(std::string_view name) {
-  name = WithoutDrive(name);
+std::string_view LastComponent(std::string_view name, NameRules rules) {
+  name = WithoutDrive(name, rules);
   while (!name.empty() && IsDosSeparator(name.back())) name.remove_suffix(1);
   const std::size_t separator = name.find_last_of("\\/");
   return separator == std::string_view::npos ? name : name.substr(separator + 1);

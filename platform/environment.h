@@ -13,6 +13,8 @@ class Environment {
   virtual ~Environment() = default;
   // The value of `name`, or nothing when it is not set.
   virtual std::optional<std::string> Get(std::string_view name) const = 0;
+  // The number of this process, which no other living process has.
+  virtual std::uint32_t ProcessId() const = 0;
 };
 
 class Clock {

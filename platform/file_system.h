@@ -123,8 +123,29 @@ class FileSystem {
 
   // Moves `from` over `to` in one step, so that `to` is never missing and
   // never half written. When `to` exists, `from` first takes its
-  // permissions; when it does not, this is a plain move.
+  // permissions; when it does not, this is a plain move. `from` is flushed
+  // to the disk before the move and the directory after it, so that a
+  // crash leaves either the old or the new file, complete.
   virtual Status Replace(std::string_view from, std::string_view to) = 0;
+
+  // The name of what `name` finally stands for once every symbolic link on
+  // its last component is followed (a relative link target counts from the
+  // link's directory); `name` itself when it is no link or does not exist.
+  // A link to nothing gives the name it points to. kLinkLoop for a loop.
+  virtual Status FollowLinks(std::string_view name, std::string* target) = 0;
+
+  // How many names (hard links) the file `name` resolves to has.
+  virtual Status CountLinks(std::string_view name, std::uint64_t* links) = 0;
+
+  // Copies every byte of the file `from` into the existing file `to`,
+  // which keeps its identity (and so every other name it has), and flushes
+  // `to` to the disk. Not one step: a failure can leave `to` part written.
+  virtual Status CopyInto(std::string_view from, std::string_view to) = 0;
+
+  // The names of the directories in `dir` that match the DOS wildcard
+  // `pattern`, as List does for files; a link to a directory is not listed.
+  virtual Status ListDirs(std::string_view dir, std::string_view pattern,
+                          std::vector<std::string>* names) = 0;
 
   // Removes every entry of the directory of `name` whose name equals the
   // last component of `name` without regard to ASCII letter case, except

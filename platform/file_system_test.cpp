@@ -389,5 +389,65 @@ TYPED_TEST(FileSystemContractTest, TryLockTakesDirectoriesAndRefusesLinksAndMiss
             StatusCode::kNotRegularFile);
 }
 
+TYPED_TEST(FileSystemContractTest, FollowLinksLeadsToWhatALinkStandsFor) {
+  ASSERT_OK(this->files().CreateDir("dir"));
+  this->Make("dir/data", "d");
+  this->world.AddLink("dir/soft", "data");
+  this->world.AddLink("dir/twice", "soft");
+  std::string target;
+  ASSERT_OK(this->files().FollowLinks("dir/data", &target));
+  EXPECT_EQ(target, "dir/data");
+  FileIdentity data, followed;
+  ASSERT_OK(this->files().Identify("dir/data", &data));
+  for (std::string_view link : {"dir/soft", "DIR\\TWICE"}) {
+    ASSERT_OK(this->files().FollowLinks(link, &target)) << link;
+    EXPECT_FALSE(this->world.HasLink(target)) << link;
+    ASSERT_OK(this->files().Identify(target, &followed));
+    EXPECT_EQ(followed, data) << link;
+  }
+  // A link to nothing leads to the name a new file takes.
+  this->world.AddLink("dir/dangling", "made");
+  ASSERT_OK(this->files().FollowLinks("dir/dangling", &target));
+  std::unique_ptr<ByteFile> file;
+  ASSERT_OK(this->files().Open(target, OpenMode::kCreateNew, &file));
+  ASSERT_OK(file->Write("m"));
+  ASSERT_OK(file->Close());
+  EXPECT_TRUE(this->world.HasLink("dir/dangling"));
+  EXPECT_EQ(this->ReadAll("dir/dangling"), "m");
+
+  this->world.AddLink("loop1", "loop2");
+  this->world.AddLink("loop2", "loop1");
+  EXPECT_EQ(this->files().FollowLinks("loop1", &target).code(), StatusCode::kLinkLoop);
+}
+
+TYPED_TEST(FileSystemContractTest, CopyIntoKeepsTheTargetFile) {
+  this->Make("sorted", "a\nb\n");
+  this->Make("target", "a longer old text\n");
+  FileIdentity before, after;
+  ASSERT_OK(this->files().Identify("target", &before));
+  ASSERT_OK(this->files().CopyInto("sorted", "TARGET"));
+  ASSERT_OK(this->files().Identify("target", &after));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(this->ReadAll("target"), "a\nb\n");
+  std::uint64_t links = 0;
+  ASSERT_OK(this->files().CountLinks("target", &links));
+  EXPECT_EQ(links, 1u);
+  EXPECT_EQ(this->files().CopyInto("sorted", "absent").code(), StatusCode::kFileNotFound);
+  EXPECT_EQ(this->files().CopyInto("absent", "target").code(), StatusCode::kFileNotFound);
+  EXPECT_EQ(this->ReadAll("target"), "a\nb\n");
+}
+
+TYPED_TEST(FileSystemContractTest, ListDirsShowsDirectoriesOnly) {
+  ASSERT_OK(this->files().CreateDir("SRT22"));
+  ASSERT_OK(this->files().CreateDir("SRT1"));
+  ASSERT_OK(this->files().CreateDir("other"));
+  this->Make("SRT3", "a file");
+  this->world.AddLink("SRT4", "SRT1");
+  std::vector<std::string> names;
+  ASSERT_OK(this->files().ListDirs("", "SRT*", &names));
+  EXPECT_EQ(names, (std::vector<std::string>{"SRT1", "SRT22"}));
+  EXPECT_EQ(this->files().ListDirs("nodir", "*", &names).code(), StatusCode::kPathNotFound);
+}
+
 }  // namespace
 }  // namespace platform

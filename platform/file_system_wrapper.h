@@ -54,6 +54,19 @@ class FileSystemWrapper : public FileSystem {
   Status Replace(std::string_view from, std::string_view to) override {
     return target_.Replace(from, to);
   }
+  Status FollowLinks(std::string_view name, std::string* target) override {
+    return target_.FollowLinks(name, target);
+  }
+  Status CountLinks(std::string_view name, std::uint64_t* links) override {
+    return target_.CountLinks(name, links);
+  }
+  Status CopyInto(std::string_view from, std::string_view to) override {
+    return target_.CopyInto(from, to);
+  }
+  Status ListDirs(std::string_view dir, std::string_view pattern,
+                  std::vector<std::string>* names) override {
+    return target_.ListDirs(dir, pattern, names);
+  }
   Status DeleteEverySpelling(std::string_view name, int* removed) override {
     return target_.DeleteEverySpelling(name, removed);
   }

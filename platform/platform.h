@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/console.h"
+#include "platform/dos_path.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/interrupts.h"
@@ -29,11 +30,13 @@ struct Platform {
 // gives each closed standard descriptor (0, 1, 2) to the null device, so
 // that no file opened later takes its number and receives what was meant
 // for the screen, and ignores SIGPIPE, so that a write to a closed pipe
-// fails with a status instead of ending the process.
+// fails with a status instead of ending the process, and SIGXFSZ, so that a
+// write beyond the file size limit fails (as a full disk) instead.
 Status PrepareProcess();
 
 // The real platform of this system; `argv0` locates the program's own
-// directory for child processes. Lives until the process ends.
-Platform& DefaultPlatform(const char* argv0);
+// directory for child processes, and file names follow `rules`. Made by
+// the first call, lives until the process ends.
+Platform& DefaultPlatform(const char* argv0, NameRules rules = NameRules::kDos);
 
 }  // namespace platform

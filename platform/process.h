@@ -19,6 +19,10 @@ enum class ChildOutput { kShared, kCaptured };
 inline constexpr std::size_t kMaxCapturedOutput = 64 * 1024;
 
 struct ProcessResult {
+  // Not explicit, so that {exit_code, signal} still builds one.
+  ProcessResult(int exit_code_in = 0, int signal_in = 0)
+      : exit_code(exit_code_in), signal(signal_in) {}
+
   // The exit status; for a child ended by a signal, 128 plus the signal
   // number, as the shell reports it.
   int exit_code = 0;

@@ -18,6 +18,9 @@ class StandardStreams {
   // True when the stream is a character device (a terminal), as opposed to
   // a file or a pipe.
   virtual bool IsCharacterDevice(StreamId id) = 0;
+  // How text written for a person ends its lines on this system: LF here,
+  // CR LF on a DOS console. Data files keep their own bytes whatever this is.
+  virtual std::string_view LineEnd() const = 0;
 };
 
 }  // namespace platform

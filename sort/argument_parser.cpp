@@ -95,6 +95,10 @@ ParseResult ArgumentParser::parse_argument(std::string_view argument) {
     switches_ended_ = true;
     return {};
   }
+  if (argument == kHelpSwitch) {
+    parameters_.evaluate_only = true;
+    return {};
+  }
   if (argument.starts_with('/')) {
     return is_path_argument(argument) ? take_file_name(argument) : parse_switch_chain(argument);
   }

@@ -48,6 +48,8 @@ inline constexpr std::size_t kMaxCommandLineLength = 1 << 16;
 // The argument after which every argument is a file name; it holds for the
 // rest of the run, also when a command file gives it.
 inline constexpr std::string_view kEndOfSwitches = "--";
+// This system's spelling of /?; it counts exactly as /? does.
+inline constexpr std::string_view kHelpSwitch = "--help";
 
 // The file that the diagnostic switch /X<n> opens n times in the current
 // directory to use up file handles. A fixed, short name that any user can

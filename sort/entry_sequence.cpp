@@ -1,5 +1,6 @@
 #include "sort/entry_sequence.h"
 
+#include <new>
 #include <string_view>
 
 #include "sort/argument_parser.h"
@@ -17,6 +18,11 @@ namespace {
 // A first argument starting with ESC switches every message off; a program
 // that starts the sort can then run it without any text.
 constexpr char kSilentModeMark = 27;
+constexpr std::string_view kVersionSwitch = "--version";
+// The internal-error exit code: a run that ends without its own.
+constexpr int kExitInternalError = 255;
+// Set by the build from the project's version.
+constexpr std::string_view kProgramVersion = TIDEMARK_VERSION;
 
 bool starts_silent_mode(const std::vector<std::string>& arguments) {
   return !arguments.empty() && arguments.front().starts_with(kSilentModeMark);
@@ -30,17 +36,28 @@ void issue_sign_on(Messages& messages) {
 }
 
 // Steps before parsing: the redirection, the sign-on and the redirection
-// problems. Returns the arguments left for the parser.
+// problems. Returns the arguments left for the parser. The sign-on clears
+// a band of the screen; in a file, a pipe or a log it would only be
+// blanks, so it is written to a terminal alone.
 std::vector<std::string> start_messages(const std::vector<std::string>& arguments,
                                         platform::Platform& platform,
                                         SortParameters& parameters,
                                         Messages& messages) {
   RedirectionScan scan = scan_redirections(arguments);
   messages.set_stream(open_message_stream(scan.redirection, platform, scan.problems));
-  issue_sign_on(messages);
+  if (messages.stream_is_console()) issue_sign_on(messages);
   report_redirection_problems(scan.problems, messages);
   if (!scan.problems.empty()) parameters.parameter_state = -1;
   return std::move(scan.arguments);
+}
+
+// "--version" before any "--" asks for the version line alone.
+bool asks_for_version(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == kEndOfSwitches) return false;
+    if (argument == kVersionSwitch) return true;
+  }
+  return false;
 }
 
 void parse_all(const std::vector<std::string>& arguments, ArgumentParser& parser,
@@ -59,6 +76,10 @@ int run(const std::vector<std::string>& arguments, platform::Platform& platform,
     to_parse.assign(arguments.begin() + 1, arguments.end());
   } else {
     to_parse = start_messages(arguments, platform, parameters, messages);
+  }
+  if (asks_for_version(to_parse)) {
+    messages.issue_message(MessageId::kVersion, {kProgramVersion});
+    return kExitSorted;
   }
   // Lives for the whole run: the handles that /X opens must stay open.
   ArgumentParser parser(parameters, messages, platform.files);
@@ -83,11 +104,18 @@ int RunSort(const std::vector<std::string>& arguments, platform::Platform& platf
   // The merge work directory, and the removal that every fatal message runs
   // first, belong to the sort itself (sort_run): nothing before it makes one.
   Messages messages(nullptr, {});
+  messages.set_line_end(platform.streams.LineEnd());
   try {
-    return run(arguments, platform, parameters, messages);
+    try {
+      return run(arguments, platform, parameters, messages);
+    } catch (const std::bad_alloc&) {
+      // The work files and directory went as the sort unwound.
+      messages.issue_message(MessageId::kInsufficientMemory);
+    }
   } catch (const ProgramExit& exit) {
     return exit.code;
   }
+  return kExitInternalError;
 }
 
 }  // namespace sort

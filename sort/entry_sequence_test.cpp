@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <optional>
+#include <string>
+#include <vector>
 #include <utility>
 
+#include "platform/file_system_wrapper.h"
 #include "sort/run_sort_test_helpers.h"
 
 namespace sort {
@@ -12,7 +17,6 @@ namespace {
 
 using testing::help_in_one_piece;
 using testing::run_sort;
-using testing::sign_on;
 
 const std::string kParameterErrors = "ABORT - Error(s) in command line parameter(s)\r\n";
 const std::string kMultiple = "Multiple STDERR redirections\r\n";
@@ -32,28 +36,28 @@ TEST(RunSort, RedirectionAndSilentMode) {
     int exit_code;
   } cases[] = {
       {"2>name takes the help", {"2>err.txt", "/?"}, {}, {}, "",
-       {{"err.txt", sign_on() + help_in_one_piece()}}, 1},
+       {{"err.txt", help_in_one_piece()}}, 1},
       {"2> name takes the help", {"/?", "2>", "err.txt"}, {}, {}, "",
-       {{"err.txt", sign_on() + help_in_one_piece()}}, 1},
+       {{"err.txt", help_in_one_piece()}}, 1},
       {"2>>name appends", {"2>>log", "/Q"}, {{"log", "old\r\n"}}, {}, "",
-       {{"log", "old\r\n" + sign_on() + "Invalid command line parameter \"/Q\"\r\n" +
+       {{"log", std::string("old\r\n") + "Invalid command line parameter \"/Q\"\r\n" +
                     kParameterErrors}},
        1},
       {"2>name empties the file", {"2>log", "x"}, {{"log", "old\r\n"}, {"x", "b\r\na\r\n"}},
-       {}, "", {{"log", sign_on()}, {"x", "a\r\nb\r\n"}}, 0},
+       {}, "", {{"log", std::string()}, {"x", "a\r\nb\r\n"}}, 0},
       {"2>&- silences errors", {"2>&-", "/Q"}, {}, {}, "", {}, 1},
       {"2>&- silences the help", {"/?", "2>&-"}, {}, {}, "", {}, 1},
       {"2>&- silences the report", {"/?", "2>&-", "/S", "x"}, {}, {}, "", {}, 1},
       {"2>a 2>b applies the first, message 20 once", {"2>a", "2>b", "x"}, {}, {}, "",
-       {{"a", sign_on() + kMultiple + kParameterErrors}, {"b", std::nullopt}}, 1},
-      {"bare 2> last", {"/R", "2>"}, {}, {}, sign_on() + kInvalid + kParameterErrors,
+       {{"a", kMultiple + kParameterErrors}, {"b", std::nullopt}}, 1},
+      {"bare 2> last", {"/R", "2>"}, {}, {}, kInvalid + kParameterErrors,
        {}, 1},
-      {"invalid 2>&x", {"2>&x"}, {}, {}, sign_on() + kInvalid + kParameterErrors, {}, 1},
+      {"invalid 2>&x", {"2>&x"}, {}, {}, kInvalid + kParameterErrors, {}, 1},
       {"problems most recent first", {"2>a", "2>&x", "2>"}, {}, {}, "",
-       {{"a", sign_on() + kMultiple + kInvalid + kMultiple + kInvalid + kParameterErrors}},
+       {{"a", kMultiple + kInvalid + kMultiple + kInvalid + kParameterErrors}},
        1},
       {"redirection problem with /? gives the report", {"2>a", "2>b", "/?"}, {}, {}, "",
-       {{"a", sign_on() + kMultiple +
+       {{"a", kMultiple +
                   "\r\nWith the present parameters,   it  would sort from STDIN to STDOUT"
                   "\r\nError(s) in command line parameter(s) detected -- no sort would"
                   " be performed\r\nRecords are variable length ASCII\r\n\r\n"
@@ -61,9 +65,9 @@ TEST(RunSort, RedirectionAndSilentMode) {
                   "  Field  Pos   Len Type\r\n\r\n      1    1 65535 ASCII    \r\n\r\n"}},
        1},
       {"uncreatable file: message 13 on standard error", {"2>bad", "/?"}, {}, {"bad"},
-       sign_on() + "ABORT - Unable to create \"bad\" for output\r\n", {}, 3},
+       "ABORT - Unable to create \"bad\" for output\r\n", {}, 3},
       {"message 13 ends the reporting", {"2>bad", "2>b", "2>&x"}, {}, {"bad"},
-       sign_on() + kMultiple + kInvalid + kMultiple +
+       kMultiple + kInvalid + kMultiple +
            "ABORT - Unable to create \"bad\" for output\r\n",
        {{"b", std::nullopt}}, 3},
       {"ESC silences and is not parsed", {"\x1b/Q", "/?"}, {}, {}, "", {}, 1},
@@ -72,9 +76,9 @@ TEST(RunSort, RedirectionAndSilentMode) {
        {{"x", std::nullopt}}, 1},
       {"ESC silences a fatal message", {"\x1b", "missing"}, {}, {}, "", {}, 2},
       {"ESC later is an ordinary argument", {"missing", "\x1b"}, {}, {},
-       sign_on() + kCannotOpenMissing, {}, 2},
+       kCannotOpenMissing, {}, 2},
       {"after --, 2>x is a file name", {"2>err", "/?", "--", "2>x"}, {}, {}, "",
-       {{"err", sign_on() +
+       {{"err", std::string() +
                     "\r\nWith the present parameters,   it  would sort \"2>x\" in-place"
                     "\r\nRecords are variable length ASCII"
                     "\r\n\r\nKey fields in descending order of importance are:\r\n"
@@ -139,7 +143,7 @@ TEST(RunSort, ParameterErrorsEndWithMessage11) {
     const auto run = run_sort(c.arguments);
     const std::string label = ::testing::PrintToString(c.arguments);
     EXPECT_EQ(run.exit_code, 1) << label;
-    EXPECT_EQ(run.error, sign_on() + c.messages + kParameterErrors) << label;
+    EXPECT_EQ(run.error, c.messages + kParameterErrors) << label;
   }
 }
 
@@ -184,7 +188,7 @@ TEST(RunSort, ParameterSetsSort) {
     const auto run = run_sort(c.arguments, fake);
     const std::string label = ::testing::PrintToString(c.arguments);
     EXPECT_EQ(run.exit_code, 0) << label;
-    EXPECT_EQ(run.error, sign_on()) << label;
+    EXPECT_EQ(run.error, std::string()) << label;
     EXPECT_EQ(fake.streams.output(), c.output) << label;
     for (const auto& [name, contents] : c.after) {
       EXPECT_EQ(fake.files.FileContents(name), contents) << label << ": " << name;
@@ -214,7 +218,7 @@ TEST(RunSort, EvaluationOpensNoFile) {
 TEST(RunSort, EndOfSwitchesAloneIsNoParameter) {
   const auto run = run_sort({"/?", "--"});
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.error, sign_on() + help_in_one_piece());
+  EXPECT_EQ(run.error, help_in_one_piece());
 }
 
 TEST(RunSort, CommandFiles) {
@@ -227,23 +231,23 @@ TEST(RunSort, CommandFiles) {
     Files after;
   } cases[] = {
       {"/R then a comment", {{"args", "/R x ;; /Q is only a comment\r\n"}, {"x", "a\r\nb\r\n"}},
-       {"@args"}, sign_on(), 0, {{"x", "b\r\na\r\n"}}},
+       {"@args"}, std::string(), 0, {{"x", "b\r\na\r\n"}}},
       {"@# deletes the file after reading", {{"args.tmp", "x\r\n"}, {"x", "b\r\na\r\n"}},
-       {"@#args.tmp"}, sign_on(), 0, {{"args.tmp", std::nullopt}, {"x", "a\r\nb\r\n"}}},
+       {"@#args.tmp"}, std::string(), 0, {{"args.tmp", std::nullopt}, {"x", "a\r\nb\r\n"}}},
       {"a;b is one file name", {{"args", "a;b c d\r\n"}}, {"@args"},
-       sign_on() + "Three file names specified\r\n" + kParameterErrors, 1, {}},
+       "Three file names specified\r\n" + kParameterErrors, 1, {}},
       {"/? inside counts as /?", {{"args", "/?\r\n"}}, {"@args"},
-       sign_on() + help_in_one_piece(), 1, {}},
+       help_in_one_piece(), 1, {}},
       {"nested file read in full, then the rest of the line",
        {{"outer", "/? @inner second\r\n"}, {"inner", "first\r\n"}},
        {"@outer"},
-       sign_on() + "\r\nWith the present parameters,   it  would sort \r\n"
+       "\r\nWith the present parameters,   it  would sort \r\n"
                    "   from \"first\" to \"second\"\r\nRecords are variable length ASCII"
                    "\r\n\r\nKey fields in descending order of importance are:\r\n"
                    "  Field  Pos   Len Type\r\n\r\n      1    1 65535 ASCII    \r\n\r\n",
        1, {}},
       {"2> in a command file is a file name", {{"args", "/? 2>x\r\n"}}, {"@args"},
-       sign_on() + "\r\nWith the present parameters,   it  would sort \"2>x\" in-place"
+       "\r\nWith the present parameters,   it  would sort \"2>x\" in-place"
                    "\r\nRecords are variable length ASCII"
                    "\r\n\r\nKey fields in descending order of importance are:\r\n"
                    "  Field  Pos   Len Type\r\n\r\n      1    1 65535 ASCII    \r\n\r\n",
@@ -259,6 +263,86 @@ TEST(RunSort, CommandFiles) {
       EXPECT_EQ(fake.files.FileContents(name), contents) << c.label << ": " << name;
     }
   }
+}
+
+// The sign-on clears a band of a terminal; in a file or a pipe it would
+// only be blanks. On this system every message line ends in LF alone.
+TEST(RunSort, SignOnOnlyOnATerminalAndTheLineEndOfThePlatform) {
+  const struct {
+    const char* label;
+    bool terminal;
+    std::string line_end;
+    std::string error;
+  } cases[] = {
+      {"terminal, CR LF", true, "\r\n", testing::sign_on() + "ABORT - Unable to open \"missing\" for input\r\n"},
+      {"file, CR LF", false, "\r\n", kCannotOpenMissing},
+      {"terminal, LF", true, "\n",
+       "\n" + std::string(136, ' ') + "\n" + std::string(54, ' ') + "\n" + std::string(79, ' ') +
+           "\nABORT - Unable to open \"missing\" for input\n"},
+      {"file, LF", false, "\n", "ABORT - Unable to open \"missing\" for input\n"},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.streams.SetCharacterDevice(platform::StreamId::kError, c.terminal);
+    fake.streams.SetLineEnd(c.line_end);
+    const auto run = run_sort({"missing"}, fake);
+    EXPECT_EQ(run.exit_code, 2) << c.label;
+    EXPECT_EQ(run.error, c.error) << c.label;
+  }
+}
+
+TEST(RunSort, HelpAndVersionAsThisSystemSpellsThem) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+    int exit_code;
+  } cases[] = {
+      {{"--help"}, help_in_one_piece(), 1},
+      {{"--version"}, "TMARKSRT " TIDEMARK_VERSION "\r\n", 0},
+      {{"x", "--version"}, "TMARKSRT " TIDEMARK_VERSION "\r\n", 0},
+      // After "--" both are file names.
+      {{"--", "--help"}, "ABORT - Unable to open \"--help\" for input\r\n", 2},
+      {{"--", "--version"}, "ABORT - Unable to open \"--version\" for input\r\n", 2},
+  };
+  for (const auto& c : cases) {
+    const auto run = run_sort(c.arguments);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.arguments.back();
+    EXPECT_EQ(run.error, c.error) << c.arguments.back();
+  }
+}
+
+// Memory that runs out where no check expects it ends the run like any
+// fatal error: message 16, exit code 6, no work file and no merge files.
+TEST(RunSort, MemoryRunningOutEndsWithInsufficientMemoryAndNothingLeft) {
+  class ExhaustingFile : public platform::ByteFileWrapper {
+   public:
+    using ByteFileWrapper::ByteFileWrapper;
+    platform::Status Write(const char*, std::size_t) override { throw std::bad_alloc(); }
+  };
+  class ExhaustingFiles : public platform::FileSystemWrapper {
+   public:
+    using FileSystemWrapper::FileSystemWrapper;
+
+   protected:
+    std::unique_ptr<platform::ByteFile> WrapFile(std::string_view name,
+                                                 std::unique_ptr<platform::ByteFile> file) override {
+      if (!name.ends_with("$$$")) return file;
+      return std::make_unique<ExhaustingFile>(std::move(file));
+    }
+  };
+  platform::FakePlatform fake;
+  std::string input;
+  for (int i = 0; input.size() < 1'500'000; ++i) input += std::to_string(i * 7919 % 100'003) + "\r\n";
+  fake.files.SetFile("DATA.TXT", input);
+  ExhaustingFiles files(fake.files);
+  platform::Platform platform{fake.screen,      files,           fake.streams,
+                              fake.processes,   fake.environment, fake.clock,
+                              fake.interrupts};
+  EXPECT_EQ(RunSort({"DATA.TXT"}, platform), 6);
+  EXPECT_EQ(fake.streams.error(), "ABORT - Insufficient memory\r\n");
+  EXPECT_EQ(fake.files.FileContents("DATA.TXT"), input);
+  EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"DATA.TXT"});
+  EXPECT_TRUE(fake.files.DirNames().empty());
 }
 
 }  // namespace

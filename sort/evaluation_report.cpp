@@ -104,7 +104,7 @@ int evaluation_report(const SortParameters& parameters, Messages& messages) {
   report_keys(parameters, messages);
   // The closing line end is not a message of the table; like every
   // message, it is lost without effect when the stream cannot take it.
-  (void)messages.stream()->Write(platform::kLineEnd);
+  (void)messages.stream()->Write(messages.line_end());
   return kExitHelpOrParameters;
 }
 

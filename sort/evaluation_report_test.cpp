@@ -8,7 +8,6 @@ namespace sort {
 namespace {
 
 using testing::run_sort;
-using testing::sign_on;
 
 const std::string kWouldSort = "\r\nWith the present parameters,   it  would sort ";
 const std::string kNoSort =
@@ -24,7 +23,7 @@ TEST(EvaluationReport, WorkedExampleByteForByte) {
   const auto run = run_sort({"/?", "CONF.DAT", "CONF.SRT", "/1:2", "/-5:30L"});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.error,
-            sign_on() +
+            std::string() +
                 "\r\n"
                 "With the present parameters,   it  would sort \r\n"
                 "   from \"CONF.DAT\" to \"CONF.SRT\"\r\n"
@@ -110,7 +109,7 @@ TEST(EvaluationReport, DescribesEachKindOfParameterSet) {
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     const auto run = run_sort(arguments);
     EXPECT_EQ(run.exit_code, 1) << c.label;
-    EXPECT_EQ(run.error, sign_on() + c.before + kWouldSort + c.files +
+    EXPECT_EQ(run.error, c.before + kWouldSort + c.files +
                              (c.no_sort ? kNoSort : "") + "\r\nRecords are " + c.records +
                              kKeyHeading + c.key_rows + "\r\n")
         << c.label;

@@ -53,4 +53,12 @@ inline std::string help_in_one_piece() {
   return kUsageHeader + kHelpPageOneRest + kHelpPageTwoRest;
 }
 
+// `text` with every CR LF as LF: the messages as this system writes them.
+inline std::string with_line_feeds(std::string text) {
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+    text.erase(at, 1);
+  }
+  return text;
+}
+
 }  // namespace sort::testing

@@ -52,7 +52,7 @@ TEST(HelpScreen, OnTheConsoleWaitsForAKeyAndRepeatsTheUsageHeader) {
 TEST(HelpScreen, ToAFileOrPipeIsOnePieceWithoutPrompt) {
   platform::FakePlatform fake;
   EXPECT_EQ(RunSort({"/?"}, fake.platform), 1);
-  EXPECT_EQ(fake.streams.error(), sign_on() + help_in_one_piece());
+  EXPECT_EQ(fake.streams.error(), help_in_one_piece());
   EXPECT_TRUE(fake.screen.events().empty());
 }
 

@@ -18,7 +18,6 @@ constexpr std::size_t kSignOnSecondBlanks = 54;
 constexpr std::size_t kSignOnThirdBlanks = 79;
 
 constexpr std::string_view kAbortPrefix = "ABORT - ";
-constexpr std::string_view kLineEnd = "\r\n";
 
 template <std::size_t kBlanks, bool kLineFeedFirst>
 constexpr std::array<char, kBlanks + 1 + (kLineFeedFirst ? 1 : 0)> blank_line() {
@@ -138,6 +137,9 @@ constexpr MessageEntry kMessages[] = {
     {kEndOfHelp, "Except for keys, arguments (including @<command_file>) may appear in any order.\n"},
     // Notes after the sort.
     {0, "%ld trailing bytes carried over after the sorted records\n"},
+    // Notes of this system.
+    {0, "Unable to remove subdirectory \"%s\" of merge files\n"},
+    {0, "TMARKSRT %s\n"},
 };
 
 // A row added or lost would shift every message after it.
@@ -210,12 +212,12 @@ std::string padded(const Conversion& conversion, std::string text, bool is_numbe
   return std::string(fill, ' ') + text;
 }
 
-std::string with_line_ends(std::string_view text) {
+std::string with_line_ends(std::string_view text, std::string_view line_end) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   for (char c : text) {
     if (c == '\n') {
-      out += kLineEnd;
+      out += line_end;
     } else {
       out += c;
     }
@@ -290,7 +292,7 @@ int Messages::issue_message(int number, std::initializer_list<MessageArg> args) 
     if (fatal) text = kAbortPrefix;
     text += format_message(entry.text, std::span<const MessageArg>(args.begin(), args.size()));
     // A lost report line must not change the sort or its exit code.
-    (void)stream_.stream->Write(with_line_ends(text));
+    (void)stream_.stream->Write(with_line_ends(text, line_end_));
   }
   if (fatal) {
     if (remove_work_directory_) remove_work_directory_();

@@ -94,11 +94,17 @@ enum class MessageId : int {
   // Help screen: every number from the first line to the last is a line.
   kHelpFirstLine = 60,
   kHelpLastLine = 88,
-  // Notes after the sort.
-  kTrailingBytesCarried = 89,   // %ld: bytes that make no whole fixed-length record
+  // Notes after the sort, and of this system (severity 0).
+  kTrailingBytesCarried = 89,       // %ld: bytes that make no whole fixed-length record
+  kCannotRemoveWorkDirectory = 90,  // %s: the directory
+  kVersion = 91,                    // %s: the version
 };
 
-inline constexpr int kMessageCount = static_cast<int>(MessageId::kTrailingBytesCarried) + 1;
+inline constexpr int kMessageCount = static_cast<int>(MessageId::kVersion) + 1;
+
+// The line end of the message texts as a DOS console shows them; a
+// platform whose own differs says so (StandardStreams::LineEnd).
+inline constexpr std::string_view kDosLineEnd = "\r\n";
 
 constexpr int message_number(MessageId id) { return static_cast<int>(id); }
 
@@ -126,7 +132,7 @@ const MessageEntry& message_entry(int number);
 using MessageArg = std::variant<std::int64_t, std::string_view>;
 
 // The text of `format` with its conversions filled from `args`, in order.
-// "\n" stays a line feed here; the writer turns it into CR LF.
+// "\n" stays a line feed here; the writer turns it into the line end.
 std::string format_message(std::string_view format,
                            std::span<const MessageArg> args);
 
@@ -154,6 +160,9 @@ class Messages {
            std::function<void()> remove_work_directory);
 
   void set_stream(MessageStream stream) { stream_ = std::move(stream); }
+  // What each "\n" of a text becomes; kDosLineEnd until set.
+  void set_line_end(std::string_view line_end) { line_end_ = line_end; }
+  std::string_view line_end() const { return line_end_; }
   platform::ByteFile* stream() const { return stream_.stream; }
   bool has_stream() const { return stream_.stream != nullptr; }
   bool stream_is_console() const { return stream_.stream != nullptr && stream_.is_console; }
@@ -163,7 +172,7 @@ class Messages {
   }
 
   // Writes the message ("ABORT - " first for a fatal one, each line feed as
-  // CR LF; write errors are ignored) and returns its severity. For a
+  // the line end; write errors are ignored) and returns its severity. For a
   // positive severity, removes the work directory and throws ProgramExit.
   int issue_message(MessageId id, std::initializer_list<MessageArg> args = {});
   // By number, for walking the table (the help screen) and for numbers
@@ -172,6 +181,7 @@ class Messages {
 
  private:
   MessageStream stream_;
+  std::string line_end_{kDosLineEnd};
   std::function<void()> remove_work_directory_;
 };
 

@@ -1,9 +1,9 @@
 // Path names: splitting a DOS-style path into its parts and joining them.
 //
-// Paths read here may separate components with "\" or "/" and start with a
-// drive letter and ":", as the file layer's DOS names do; paths built here
-// use "/" (the file layer accepts both, and this system's own paths use
-// "/"). A name part keeps at most 8 characters and an extension at most 3,
+// Paths read here may separate components with "\" or "/", as the file
+// layer's names do; there are no drives on this system, so a ":" is an
+// ordinary character of a name. Paths built here use "/" (the file layer
+// accepts both, and this system's own paths use "/"). A name part keeps at most 8 characters and an extension at most 3,
 // so that work-file names stay in the short form their users know; the
 // directory is not cut.
 #pragma once
@@ -23,7 +23,6 @@ inline constexpr std::string_view kInPlaceExtension = "$$$";
 inline constexpr char kPathSeparator = '/';
 
 struct PathParts {
-  std::string drive;      // the drive letter alone, or empty
   std::string directory;  // as written, without a final separator (a lone
                           // separator, the root, stays)
   std::string name;       // up to the first "." of the last component
@@ -35,11 +34,11 @@ bool is_path_separator(char c);
 
 PathParts split_path(std::string_view path);
 
-// Drive letter and ":", directory and a "/" unless it ends in a separator,
-// name, and "." with the extension (a leading "." of the extension is
-// skipped). Every "\" of the directory becomes "/".
-std::string make_path(std::string_view drive, std::string_view directory,
-                      std::string_view name, std::string_view extension);
+// Directory and a "/" unless it ends in a separator, name, and "." with the
+// extension (a leading "." of the extension is skipped). Every "\" of the
+// directory becomes "/".
+std::string make_path(std::string_view directory, std::string_view name,
+                      std::string_view extension);
 std::string make_path(const PathParts& parts);
 
 // `source` with its extension replaced by `extension` (its name cut to 8

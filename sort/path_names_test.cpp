@@ -8,30 +8,31 @@
 namespace sort {
 namespace {
 
-TEST(SplitPath, DriveDirectoryNameAndExtension) {
+TEST(SplitPath, DirectoryNameAndExtension) {
   struct Case {
     std::string path;
     PathParts expected;
   };
   const std::vector<Case> cases = {
-      {"A:\\X\\Y.TXT", {"A", "\\X", "Y", "TXT"}},
-      {"Y", {"", "", "Y", ""}},
-      {"data/sub/conf.lst", {"", "data/sub", "conf", "lst"}},
-      {"C:\\DATA/CONF.LST", {"C", "\\DATA", "CONF", "LST"}},
-      {"\\ROOT.TXT", {"", "\\", "ROOT", "TXT"}},
-      {"/ROOT.TXT", {"", "/", "ROOT", "TXT"}},
-      {"C:NAME.EXT", {"C", "", "NAME", "EXT"}},
-      {"1:NAME.EXT", {"", "", "1:NAME", "EXT"}},  // no drive letter, as for the file layer
-      {"CONFERENCES.LIST", {"", "", "CONFEREN", "LIS"}},
-      {"ARCHIVE.TAR.GZ", {"", "", "ARCHIVE", "TAR"}},
-      {"NAME.", {"", "", "NAME", ""}},
-      {"DIR.X\\FILE", {"", "DIR.X", "FILE", ""}},
-      {"", {"", "", "", ""}},
+      {"\\X\\Y.TXT", {"\\X", "Y", "TXT"}},
+      {"Y", {"", "Y", ""}},
+      {"data/sub/conf.lst", {"data/sub", "conf", "lst"}},
+      {"\\DATA/CONF.LST", {"\\DATA", "CONF", "LST"}},
+      {"\\ROOT.TXT", {"\\", "ROOT", "TXT"}},
+      {"/ROOT.TXT", {"/", "ROOT", "TXT"}},
+      // No drives: ":" is part of a name.
+      {"A:\\X\\Y.TXT", {"A:\\X", "Y", "TXT"}},
+      {"C:NAME.EXT", {"", "C:NAME", "EXT"}},
+      {"x:y.txt", {"", "x:y", "txt"}},
+      {"CONFERENCES.LIST", {"", "CONFEREN", "LIS"}},
+      {"ARCHIVE.TAR.GZ", {"", "ARCHIVE", "TAR"}},
+      {"NAME.", {"", "NAME", ""}},
+      {"DIR.X\\FILE", {"DIR.X", "FILE", ""}},
+      {"", {"", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     const PathParts parts = split_path(c.path);
-    EXPECT_EQ(parts.drive, c.expected.drive);
     EXPECT_EQ(parts.directory, c.expected.directory);
     EXPECT_EQ(parts.name, c.expected.name);
     EXPECT_EQ(parts.extension, c.expected.extension);
@@ -44,15 +45,15 @@ TEST(MakePath, JoinsWithSlashAndOneDotBeforeTheExtension) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {{"A", "\\X", "Y", "TXT"}, "A:/X/Y.TXT"},
-      {{"", "", "Y", ""}, "Y"},
-      {{"", "DIR/", "Y", "Z"}, "DIR/Y.Z"},
-      {{"", "DIR\\", "Y", "Z"}, "DIR/Y.Z"},
-      {{"", "\\", "Y", "Z"}, "/Y.Z"},
-      {{"", "", "Y", ".Z"}, "Y.Z"},
-      {{"", "", "Y.", "Z"}, "Y.Z"},
-      {{"", "", "Y", "."}, "Y."},
-      {{"C", "", "", "$$$"}, "C:.$$$"},
+      {{"\\X", "Y", "TXT"}, "/X/Y.TXT"},
+      {{"", "Y", ""}, "Y"},
+      {{"DIR/", "Y", "Z"}, "DIR/Y.Z"},
+      {{"DIR\\", "Y", "Z"}, "DIR/Y.Z"},
+      {{"\\", "Y", "Z"}, "/Y.Z"},
+      {{"", "Y", ".Z"}, "Y.Z"},
+      {{"", "Y.", "Z"}, "Y.Z"},
+      {{"", "Y", "."}, "Y."},
+      {{"", "", "$$$"}, ".$$$"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -72,6 +73,7 @@ TEST(ReplaceExtension, InPlaceWorkFileNames) {
       {"CONFERENCES.LIST", "CONFEREN.$$$"},
       {"LONGBASENAME", "LONGBASE.$$$"},
       {"C:\\DATA\\CONF.LST", "C:/DATA/CONF.$$$"},
+      {"a:b.txt", "a:b.$$$"},
       {"sub/dir/list.txt", "sub/dir/list.$$$"},
       {"/tmp/a.b.c", "/tmp/a.$$$"},
   };

@@ -1,39 +1,14 @@
 #include "sort/sort_run.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "sort/path_names.h"
+#include "sort/replacement_file.h"
 #include "sort/record_reader.h"
 #include "sort/work_files.h"
 
 namespace sort {
 namespace {
-
-std::string alternate_extension(int n) {
-  char extension[8];
-  std::snprintf(extension, sizeof extension, "$%02d", n);
-  return extension;
-}
-
-// The work file of an in-place sort, created where no file is: "name.$$$",
-// or the first free alternate when that is taken (another sort of a name
-// with the same first eight characters, or the input itself).
-std::unique_ptr<platform::ByteFile> create_work_file(const std::string& input_name,
-                                                     platform::FileSystem& files,
-                                                     Messages& messages, std::string* name) {
-  const std::string first = replace_extension(input_name, kInPlaceExtension);
-  for (int n = 0; n <= kInPlaceAlternateNames; ++n) {
-    *name = n == 0 ? first : replace_extension(input_name, alternate_extension(n));
-    std::unique_ptr<platform::ByteFile> file;
-    const platform::Status status = files.Open(*name, platform::OpenMode::kCreateNew, &file);
-    if (status.ok()) return file;
-    if (status.code() != platform::StatusCode::kAlreadyExists) break;
-  }
-  messages.issue_message(MessageId::kCannotCreateOutput, {std::string_view(first)});
-  return nullptr;
-}
 
 bool same_file(platform::ByteFile& input, const std::string& output_name,
                platform::FileSystem& files) {
@@ -52,6 +27,39 @@ void close_checked(platform::ByteFile& file, Messages& messages) {
   if (!file.Close().ok()) messages.issue_message(MessageId::kWriteError);
 }
 
+// What the output name stands for before anything is written to it.
+enum class OutputKind {
+  kFile,    // an ordinary file, or nothing yet: replaced when complete
+  kDevice,  // a FIFO or a device (/dev/stdout, a named pipe): written directly
+};
+
+OutputKind output_kind(const std::string& name, platform::FileSystem& files,
+                       Messages& messages) {
+  std::unique_ptr<platform::ByteFile> probe;
+  const platform::Status status = files.OpenRegular(name, &probe);
+  switch (status.code()) {
+    case platform::StatusCode::kNotRegularFile:
+      return OutputKind::kDevice;
+    case platform::StatusCode::kIsDirectory:
+    case platform::StatusCode::kLinkLoop:
+      messages.issue_message(MessageId::kCannotCreateOutput, {std::string_view(name)});
+      break;
+    default:
+      break;
+  }
+  // An existing file that this run may not write stays as it is, as it
+  // would if it were opened for writing.
+  if (status.code() != platform::StatusCode::kFileNotFound &&
+      status.code() != platform::StatusCode::kPathNotFound) {
+    probe.reset();
+    std::unique_ptr<platform::ByteFile> writable;
+    if (!files.Open(name, platform::OpenMode::kAppend, &writable).ok()) {
+      messages.issue_message(MessageId::kCannotCreateOutput, {std::string_view(name)});
+    }
+  }
+  return OutputKind::kFile;
+}
+
 class SortRun {
  public:
   SortRun(SortParameters& parameters, Messages& messages, platform::Platform& platform,
@@ -68,7 +76,9 @@ class SortRun {
               SortIo{input, output}, request_);
     write_eof_mark(parameters_, output, messages_);
   }
-  int sort_in_place(std::unique_ptr<platform::ByteFile> input);
+  void sort_into_device(platform::ByteFile& input);
+  void sort_into_replacement(std::unique_ptr<platform::ByteFile> input,
+                             const std::string& target, std::string_view name_in_messages);
 
   SortParameters& parameters_;
   Messages& messages_;
@@ -79,6 +89,7 @@ class SortRun {
 
 int SortRun::run() {
   platform::FileSystem& files = platform_.files;
+  work_files_.remove_abandoned();
   if (parameters_.input_name.empty()) {
     sort(platform_.streams.Get(platform::StreamId::kInput),
          platform_.streams.Get(platform::StreamId::kOutput));
@@ -105,41 +116,42 @@ int SortRun::run() {
       messages_.issue_message(MessageId::kCannotOpenInput,
                               {std::string_view(parameters_.input_name)});
     }
-    return sort_in_place(std::move(input));
+    const std::string target = parameters_.input_name;
+    sort_into_replacement(std::move(input), target,
+                          work_file_name_for(parameters_.input_name, 0));
+    return kExitSorted;
   }
-
-  std::unique_ptr<platform::ByteFile> output;
-  if (!files.Open(parameters_.output_name, platform::OpenMode::kCreate, &output).ok()) {
-    messages_.issue_message(MessageId::kCannotCreateOutput,
-                            {std::string_view(parameters_.output_name)});
+  if (output_kind(parameters_.output_name, files, messages_) == OutputKind::kDevice) {
+    sort_into_device(*input);
+  } else {
+    const std::string target = parameters_.output_name;
+    sort_into_replacement(std::move(input), target, target);
   }
-  sort(*input, *output);
-  close_checked(*output, messages_);
   return kExitSorted;
 }
 
-int SortRun::sort_in_place(std::unique_ptr<platform::ByteFile> input) {
-  platform::FileSystem& files = platform_.files;
-  std::string work_name;
-  std::unique_ptr<platform::ByteFile> output =
-      create_work_file(parameters_.input_name, files, messages_, &work_name);
-  parameters_.output_name = work_name;
-  platform_.interrupts.RemoveFileOnInterrupt(work_name);
-  try {
-    sort(*input, *output);
-    close_checked(*output, messages_);
-    (void)input->Close();
-    if (!files.Replace(work_name, parameters_.input_name).ok()) {
-      messages_.issue_message(MessageId::kWriteError);
-    }
-  } catch (const ProgramExit&) {
-    (void)output->Close();
-    (void)files.Delete(work_name);
-    platform_.interrupts.Forget(work_name);
-    throw;
+void SortRun::sort_into_device(platform::ByteFile& input) {
+  std::unique_ptr<platform::ByteFile> output;
+  if (!platform_.files.Open(parameters_.output_name, platform::OpenMode::kCreate, &output)
+           .ok()) {
+    messages_.issue_message(MessageId::kCannotCreateOutput,
+                            {std::string_view(parameters_.output_name)});
   }
-  platform_.interrupts.Forget(work_name);
-  return kExitSorted;
+  sort(input, *output);
+  close_checked(*output, messages_);
+}
+
+// The sorted data goes to a work file beside the target, which takes the
+// target's place only once every byte is written.
+void SortRun::sort_into_replacement(std::unique_ptr<platform::ByteFile> input,
+                                    const std::string& target,
+                                    std::string_view name_in_messages) {
+  ReplacementFile replacement(target, name_in_messages, platform_.files,
+                              platform_.interrupts, messages_, {input->Identity()});
+  if (parameters_.in_place) parameters_.output_name = replacement.work_name();
+  sort(*input, replacement.file());
+  replacement.commit();
+  (void)input->Close();
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // exit code.
 //
 // Opens the input and the output (or uses the standard streams when no
-// file was named), runs sort_file, appends the Ctrl-Z mark when the input
-// ended at one and, for an in-place sort, replaces the input with the
-// sorted work file. An in-place sort never loses the input: the work file
-// is created under a free name, and it replaces the input in one step only
-// after every byte was written and the file closed; on any failure the
-// input stays as it was and the work file is removed.
+// file was named), runs sort_file and appends the Ctrl-Z mark when the
+// input ended at one. A named output file, and the input of an in-place
+// sort, is replaced by its sorted work file only after every byte was
+// written and the file closed (replacement_file.h); on any failure it
+// stays as it was and the work file is removed. Only a FIFO or a device
+// named as the output is written directly.
 #pragma once
 
 #include "platform/platform.h"
@@ -16,10 +16,6 @@
 #include "sort/sort_phase.h"
 
 namespace sort {
-
-// Work-file names tried for an in-place sort after "name.$$$": "name.$01"
-// up to "name.$99".
-inline constexpr int kInPlaceAlternateNames = 99;
 
 // Sorts as `parameters` say and returns the exit code (kExitSorted); every
 // failure ends the program through its message. REQUIRES: the parameters

@@ -13,7 +13,6 @@ namespace sort {
 namespace {
 
 using testing::run_sort;
-using testing::sign_on;
 
 const std::string kInput = "b\r\nc\r\na\r\n";
 const std::string kSorted = "a\r\nb\r\nc\r\n";
@@ -52,15 +51,76 @@ TEST(SortRun, FilesAndStreams) {
   }
 }
 
-TEST(SortRun, TakenWorkFileNameIsLeftAlone) {
+// A work file that a living run holds (locked) is left alone and the next
+// name is used; one that nobody holds is what a killed run left, and goes.
+TEST(SortRun, WorkFilesOfLivingRunsStayAndAbandonedOnesGo) {
   platform::FakePlatform fake;
   fake.files.SetFile("DATA.TXT", kInput);
   fake.files.SetFile("DATA.$$$", "another sort's work");
+  fake.files.SetFile("DATA.$01", "a killed sort's work");
+  fake.files.SetFile("DATA.$99", "a killed sort's work");
+  std::unique_ptr<platform::FileLock> held;
+  ASSERT_TRUE(fake.files.TryLock("DATA.$$$", platform::LockTarget::kExisting, &held).ok());
   const testing::SortRun run = run_sort({"DATA.TXT"}, fake);
   EXPECT_EQ(run.exit_code, 0) << run.error;
   EXPECT_EQ(fake.files.FileContents("DATA.TXT"), kSorted);
   EXPECT_EQ(fake.files.FileContents("DATA.$$$"), "another sort's work");
   EXPECT_EQ(fake.files.FileNames(), (std::vector<std::string>{"DATA.$$$", "DATA.TXT"}));
+}
+
+// An existing output file stays byte for byte as it was when the sort
+// fails; it is replaced only by a complete result.
+TEST(SortRun, FailedSortKeepsTheExistingOutput) {
+  const std::string input = "b\r\n" + std::string(70'000, 'x') + "\r\na\r\n";
+  const struct {
+    const char* label;
+    void (*fault)(platform::MemFileSystem&);
+    std::string error;
+    int exit_code;
+  } cases[] = {
+      {"disk fills while writing",
+       [](platform::MemFileSystem& files) { files.SetDiskSpace(1'000); },
+       "ABORT - Error writing to merge or output file\r\n", 5},
+      {"read error on the input",
+       [](platform::MemFileSystem& files) { files.FailReadsOf("DATA.TXT", 10); },
+       "ABORT - Error reading input or merge file\r\n", 4},
+      {"work file cannot be created",
+       [](platform::MemFileSystem& files) {
+         files.FailOpensOf("OUT.$$$", platform::StatusCode::kAccessDenied);
+       },
+       "ABORT - Unable to create \"OUT.TXT\" for output\r\n", 3},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile("DATA.TXT", input);
+    fake.files.SetFile("OUT.TXT", "precious\n");
+    c.fault(fake.files);
+    const testing::SortRun run = run_sort({"DATA.TXT", "OUT.TXT"}, fake);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.label;
+    EXPECT_EQ(run.error, c.error) << c.label;
+    EXPECT_EQ(fake.files.FileContents("OUT.TXT"), "precious\n") << c.label;
+    EXPECT_EQ(fake.files.FileNames(), (std::vector<std::string>{"DATA.TXT", "OUT.TXT"}))
+        << c.label;
+  }
+}
+
+// A link named as the output or the input of an in-place sort is
+// followed: its target takes the sorted data and the link stays.
+TEST(SortRun, LinksAreFollowedAndStay) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"DATA.TXT", "LINK.TXT"}, std::vector<std::string>{"LINK.TXT"}}) {
+    platform::FakePlatform fake;
+    fake.files.AddDir("real");
+    fake.files.SetFile("DATA.TXT", kInput);
+    fake.files.SetFile("real/target.txt", arguments.size() == 1 ? kInput : "old\r\n");
+    fake.files.AddLink("LINK.TXT", "real/target.txt");
+    const testing::SortRun run = run_sort(arguments, fake);
+    EXPECT_EQ(run.exit_code, 0) << run.error;
+    EXPECT_TRUE(fake.files.LinkExists("LINK.TXT"));
+    EXPECT_EQ(fake.files.FileContents("real/target.txt"), kSorted);
+    EXPECT_EQ(fake.files.FileNames(),
+              (std::vector<std::string>{"DATA.TXT", "real/target.txt"}));
+  }
 }
 
 TEST(SortRun, InputNamedLikeTheWorkFile) {
@@ -100,7 +160,7 @@ TEST(SortRun, FailedInPlaceSortKeepsTheInput) {
     c.fault(fake.files);
     const testing::SortRun run = run_sort({"DATA.TXT"}, fake);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.label;
-    EXPECT_EQ(run.error, sign_on() + c.error) << c.label;
+    EXPECT_EQ(run.error, c.error) << c.label;
     EXPECT_EQ(fake.files.FileContents("DATA.TXT"), input) << c.label;
     EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"DATA.TXT"}) << c.label;
   }
@@ -136,7 +196,7 @@ TEST(SortRun, FailedFileCallsInPlaceKeepTheInput) {
                                    fake.interrupts};
     const int exit_code = RunSort({"DATA.TXT"}, with_faults);
     EXPECT_EQ(exit_code, c.exit_code) << c.label;
-    EXPECT_EQ(fake.streams.error(), sign_on() + c.error) << c.label;
+    EXPECT_EQ(fake.streams.error(), c.error) << c.label;
     EXPECT_EQ(fake.files.FileContents("DATA.TXT"), kInput) << c.label;
     EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{"DATA.TXT"}) << c.label;
     EXPECT_TRUE(fake.interrupts.files().empty()) << c.label;
@@ -151,14 +211,17 @@ TEST(SortRun, InputAndOutputThatCannotBeOpened) {
   } cases[] = {
       {{"MISSING.TXT", "OUT.TXT"}, "ABORT - Unable to open \"MISSING.TXT\" for input\r\n", 2},
       {{"DATA.TXT", "OUT.TXT"}, "ABORT - Unable to create \"OUT.TXT\" for output\r\n", 3},
+      {{"DATA.TXT", "DIR"}, "ABORT - Unable to create \"DIR\" for output\r\n", 3},
   };
   for (const auto& c : cases) {
     platform::FakePlatform fake;
     fake.files.SetFile("DATA.TXT", kInput);
+    fake.files.SetFile("OUT.TXT", "not writable here");
+    fake.files.AddDir("DIR");
     fake.files.FailOpensOf("OUT.TXT", platform::StatusCode::kAccessDenied);
     const testing::SortRun run = run_sort(c.arguments, fake);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.error;
-    EXPECT_EQ(run.error, sign_on() + c.error);
+    EXPECT_EQ(run.error, c.error);
     EXPECT_EQ(fake.files.FileContents("DATA.TXT"), kInput);
   }
 }

@@ -10,13 +10,22 @@
 namespace sort {
 namespace {
 
-constexpr int kMessageNoWorkDirectory = 22;
+bool all_digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
-// The first digit of the number moves on by one, 9 wrapping to 0, so that
-// successive attempts try different names.
-void next_name(std::string& directory, std::size_t first_digit) {
-  char& digit = directory[first_digit];
-  digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
+// "SRT" and digits, spelled as this program spells it.
+bool is_work_directory_name(std::string_view name) {
+  return name.starts_with(kWorkDirectoryStem) &&
+         all_digits(name.substr(kWorkDirectoryStem.size()));
+}
+
+// A merge file: digits and ".SRT".
+bool is_merge_file_name(std::string_view name) {
+  const std::string_view extension = kMergeFileExtension;
+  return name.size() > extension.size() && name.ends_with(extension) &&
+         all_digits(name.substr(0, name.size() - extension.size()));
 }
 
 }  // namespace
@@ -32,7 +41,15 @@ WorkFiles::WorkFiles(platform::FileSystem& files, const platform::Environment& e
   messages_.set_remove_work_directory([this] { work_file_name(0); });
 }
 
-WorkFiles::~WorkFiles() { messages_.set_remove_work_directory(nullptr); }
+// Whatever way the sort ended (an exception too), the directory goes.
+WorkFiles::~WorkFiles() {
+  messages_.set_remove_work_directory(nullptr);
+  try {
+    remove_work_directory();
+  } catch (...) {
+    // No memory left even for the note: the removal itself was done.
+  }
+}
 
 std::string WorkFiles::work_file_name(int n) {
   if (n == 0) {
@@ -66,24 +83,63 @@ std::string WorkFiles::prefix_base() const {
   return {};
 }
 
-void WorkFiles::create_work_directory() {
-  std::string directory = prefix_base();
-  const std::size_t first_digit = directory.size() + kWorkDirectoryStem.size();
-  directory += kWorkDirectoryStem;
-  directory += std::to_string(clock_.TimeOfDaySeconds() & kWorkDirectoryNumberMask);
-  for (int attempt = 0; attempt < kWorkDirectoryAttempts; ++attempt) {
-    if (attempt > 0) next_name(directory, first_digit);
-    if (files_.CreateDir(directory).ok()) {
-      directory_ = directory;
-      created_ = true;
-      interrupts_.RemoveDirOnInterrupt(directory_);
-      return;
+// Only what this program makes is touched: directories named "SRT" and
+// digits, and in them files named by digits and ".SRT"; a directory
+// holding anything else stays.
+void WorkFiles::remove_abandoned() {
+  const std::string base = prefix_base();
+  std::vector<std::string> directories;
+  if (!files_.ListDirs(base, kWorkDirectoryPattern, &directories).ok()) return;
+  for (const std::string& name : directories) {
+    if (!is_work_directory_name(name)) continue;
+    const std::string directory = base + name;
+    std::unique_ptr<platform::FileLock> lock;
+    if (!files_.TryLock(directory, platform::LockTarget::kExisting, &lock).ok()) continue;
+    std::vector<std::string> merge_files;
+    (void)files_.List(directory, kMergeFilePattern, &merge_files);
+    for (const std::string& file : merge_files) {
+      if (is_merge_file_name(file)) (void)files_.Delete(directory + kPathSeparator + file);
     }
+    (void)files_.RemoveDir(directory);
   }
-  messages_.issue_message(kMessageNoWorkDirectory);
 }
 
-// Failures are not reported: the clean-up goes on with what it can remove.
+// Made and then locked: a directory that another run removed as abandoned
+// in between, or took first, is passed over for the next number. Only a
+// taken name is worth another number; a missing or closed temporary
+// directory fails for every one.
+WorkFiles::Attempt WorkFiles::try_work_directory(const std::string& directory) {
+  const platform::Status made = files_.CreateDir(directory);
+  if (made.code() == platform::StatusCode::kAlreadyExists) return Attempt::kTaken;
+  if (!made.ok()) return Attempt::kFailed;
+  interrupts_.RemoveDirOnInterrupt(directory);
+  if (!files_.TryLock(directory, platform::LockTarget::kExisting, &lock_).ok()) {
+    interrupts_.Forget(directory);
+    return Attempt::kTaken;
+  }
+  directory_ = directory;
+  created_ = true;
+  return Attempt::kMade;
+}
+
+void WorkFiles::create_work_directory() {
+  const std::string base = prefix_base();
+  const std::uint32_t start =
+      environment_.ProcessId() ^ static_cast<std::uint32_t>(clock_.TimeOfDaySeconds());
+  for (int attempt = 0; attempt < kWorkDirectoryNumbers; ++attempt) {
+    const std::uint32_t number = (start + static_cast<std::uint32_t>(attempt)) &
+                                 static_cast<std::uint32_t>(kWorkDirectoryNumberMask);
+    const std::string directory =
+        base + std::string(kWorkDirectoryStem) + std::to_string(number);
+    const Attempt attempt_result = try_work_directory(directory);
+    if (attempt_result == Attempt::kMade) return;
+    if (attempt_result == Attempt::kFailed) break;
+  }
+  messages_.issue_message(MessageId::kCannotCreateWorkDirectory);
+}
+
+// Failures are not reported but for the directory itself: the clean-up
+// goes on with what it can remove, and a directory left behind is named.
 void WorkFiles::remove_work_directory() {
   if (!created_) return;
   created_ = false;
@@ -92,10 +148,15 @@ void WorkFiles::remove_work_directory() {
   for (const std::string& name : names) {
     (void)files_.Delete(directory_ + kPathSeparator + name);
   }
-  (void)files_.RemoveDir(directory_);
+  const bool removed = files_.RemoveDir(directory_).ok();
+  lock_.reset();
   for (const std::string& name : registered_files_) interrupts_.Forget(name);
   registered_files_.clear();
   interrupts_.Forget(directory_);
+  if (!removed) {
+    messages_.issue_message(MessageId::kCannotRemoveWorkDirectory,
+                            {std::string_view(directory_)});
+  }
   directory_.clear();
 }
 

@@ -14,12 +14,17 @@
 namespace sort {
 namespace {
 
-// 1234 in its low 15 bits: the clock's upper bits must not reach the name.
+// The first number tried is the process id and the time of day combined,
+// cut to 15 bits: here 1234, as their upper bits must not reach the name.
 constexpr std::int32_t kTimeOfDay = 1234 + 2 * 32768;
+constexpr std::uint32_t kProcessId = 3 * 32768;
 
 class WorkFilesTest : public ::testing::Test {
  protected:
-  WorkFilesTest() { clock_.SetTimeOfDay(kTimeOfDay); }
+  WorkFilesTest() {
+    clock_.SetTimeOfDay(kTimeOfDay);
+    environment_.SetProcessId(kProcessId);
+  }
 
   WorkFiles& work() {
     if (!work_) {
@@ -61,13 +66,16 @@ TEST_F(WorkFilesTest, FirstSetVariableGivesThePrefix) {
       {{{"TMP", "T/"}}, "T/SRT1234/3.SRT"},
       {{{"TMP", "T\\"}}, "T\\SRT1234/3.SRT"},
       {{{"VLTMP", ""}, {"TMP", "T"}}, "T/SRT1234/3.SRT"},  // empty counts as unset
+      {{{"TMPDIR", "D"}}, "D/SRT1234/3.SRT"},
+      {{{"TEMP", "E"}, {"TMPDIR", "D"}}, "E/SRT1234/3.SRT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     platform::MemFileSystem files;
     platform::FakeEnvironment environment;
-    for (const char* dir : {"V", "T", "E"}) files.AddDir(dir);
+    for (const char* dir : {"V", "T", "E", "D"}) files.AddDir(dir);
     for (const auto& [name, value] : c.variables) environment.Set(name, value);
+    environment.SetProcessId(kProcessId);
     Messages messages(&stream_, nullptr);
     WorkFiles work(files, environment, clock_, messages);
 
@@ -97,26 +105,101 @@ TEST_F(WorkFilesTest, LongTemporaryDirectoryIsUsedWhole) {
   EXPECT_EQ(work().work_file_name(7), long_dir + "/SRT1234/7.SRT");
 }
 
-TEST_F(WorkFilesTest, TakenNamesMoveTheFirstDigitOnWrappingNineToZero) {
-  clock_.SetTimeOfDay(9234);
-  files_.AddDir("SRT9234");
-  files_.SetFile("SRT9234/KEEP.TXT", "theirs");
+TEST_F(WorkFilesTest, TakenNamesMoveToTheNextNumberWrappingAtTheTop) {
+  clock_.SetTimeOfDay(32766);
+  environment_.SetProcessId(0);
+  files_.AddDir("SRT32766");
+  files_.AddDir("SRT32767");
+  files_.SetFile("SRT32767/KEEP.TXT", "theirs");
 
-  EXPECT_EQ(work().work_file_name(1), "SRT0234/1.SRT");
-  files_.SetFile("SRT0234/1.SRT", "merge data");
+  EXPECT_EQ(work().work_file_name(1), "SRT0/1.SRT");
+  files_.SetFile("SRT0/1.SRT", "merge data");
   work().work_file_name(0);
 
-  EXPECT_FALSE(files_.DirExists("SRT0234"));
-  EXPECT_EQ(files_.DirNames(), std::vector<std::string>{"SRT9234"});
-  EXPECT_EQ(files_.FileContents("SRT9234/KEEP.TXT"), "theirs");
+  EXPECT_FALSE(files_.DirExists("SRT0"));
+  EXPECT_EQ(files_.DirNames(), (std::vector<std::string>{"SRT32766", "SRT32767"}));
+  EXPECT_EQ(files_.FileContents("SRT32767/KEEP.TXT"), "theirs");
 }
 
-TEST_F(WorkFilesTest, AllTenNamesTakenEndsWithMessage22) {
-  for (char digit = '0'; digit <= '9'; ++digit) files_.AddDir(std::string("SRT") + digit + "234");
+// Sorts started together get different numbers, also when the clock
+// says the same second.
+TEST_F(WorkFilesTest, ProcessesStartedTogetherStartApart) {
+  std::vector<std::string> names;
+  for (std::uint32_t id : {4000u, 4001u, 4002u}) {
+    platform::FakeEnvironment environment;
+    environment.SetProcessId(id);
+    Messages messages(&stream_, nullptr);
+    WorkFiles work(files_, environment, clock_, messages);
+    names.push_back(work.work_file_name(1));
+  }
+  EXPECT_NE(names[0], names[1]);
+  EXPECT_NE(names[1], names[2]);
+  EXPECT_NE(names[0], names[2]);
+}
+
+TEST_F(WorkFilesTest, EveryNameTakenEndsWithMessage22) {
+  files_.FailCreateDir(platform::StatusCode::kAlreadyExists);
   EXPECT_EQ(exit_code_of_name(1), 3);
   EXPECT_EQ(stream_.contents(), "ABORT - Unable to create subdirectory for merge files\r\n");
   EXPECT_FALSE(work().created());
-  EXPECT_EQ(files_.DirNames().size(), 10u);
+}
+
+// Directories that no living run holds are what killed runs left: they go
+// with their merge files. A held one, one holding anything else and one
+// of another name stay.
+TEST_F(WorkFilesTest, AbandonedWorkDirectoriesAreRemoved) {
+  files_.AddDir("tmp");
+  environment_.Set("TMP", "tmp");
+  for (const char* dir : {"tmp/SRT1", "tmp/SRT2", "tmp/SRT3", "tmp/SRTX", "tmp/SRT4"}) {
+    files_.AddDir(dir);
+  }
+  files_.SetFile("tmp/SRT1/1.SRT", "abandoned");
+  files_.SetFile("tmp/SRT1/12.SRT", "abandoned");
+  files_.SetFile("tmp/SRT2/1.SRT", "a living run's");
+  files_.SetFile("tmp/SRT3/NOTES.TXT", "someone's own");
+  files_.SetFile("tmp/SRTX/1.SRT", "not a name of ours");
+  std::unique_ptr<platform::FileLock> held;
+  ASSERT_TRUE(files_.TryLock("tmp/SRT2", platform::LockTarget::kExisting, &held).ok());
+
+  work().remove_abandoned();
+
+  EXPECT_EQ(files_.DirNames(),
+            (std::vector<std::string>{"tmp", "tmp/SRT2", "tmp/SRT3", "tmp/SRTX"}));
+  EXPECT_EQ(files_.FileNames(), (std::vector<std::string>{"tmp/SRT2/1.SRT", "tmp/SRT3/NOTES.TXT",
+                                                          "tmp/SRTX/1.SRT"}));
+}
+
+// This run's own directory is held while it lives, so that another run
+// never takes it for an abandoned one.
+TEST_F(WorkFilesTest, TheWorkDirectoryIsHeldWhileItExists) {
+  work().work_file_name(1);
+  std::unique_ptr<platform::FileLock> lock;
+  EXPECT_EQ(files_.TryLock("SRT1234", platform::LockTarget::kExisting, &lock).code(),
+            platform::StatusCode::kLocked);
+  platform::FakeEnvironment other;
+  Messages messages(&stream_, nullptr);
+  WorkFiles other_run(files_, other, clock_, messages);
+  other_run.remove_abandoned();
+  EXPECT_TRUE(files_.DirExists("SRT1234"));
+}
+
+// A directory that cannot be removed is named; the run's exit code is not
+// changed by it.
+TEST_F(WorkFilesTest, ADirectoryThatCannotBeRemovedIsReported) {
+  work().work_file_name(1);
+  files_.AddDir("SRT1234/SUB");
+  work().work_file_name(0);
+  EXPECT_EQ(stream_.contents(), "Unable to remove subdirectory \"SRT1234\" of merge files\r\n");
+}
+
+// However the run ends (an exception passing through too), the directory
+// goes with the object.
+TEST_F(WorkFilesTest, DestructionRemovesTheDirectory) {
+  work().work_file_name(1);
+  files_.SetFile("SRT1234/1.SRT", "merge data");
+  work_.reset();
+  EXPECT_TRUE(files_.DirNames().empty());
+  EXPECT_TRUE(files_.FileNames().empty());
 }
 
 TEST_F(WorkFilesTest, MissingTemporaryDirectoryEndsWithMessage22BeforeAnyFile) {
@@ -150,13 +233,13 @@ TEST_F(WorkFilesTest, RemovalHappensOnceAndOnlyForADirectoryItMade) {
   work().work_file_name(0);  // never made: nothing to remove
   files_.AddDir("SRT1234");
   files_.SetFile("SRT1234/1.SRT", "someone else's");
-  EXPECT_EQ(work().work_file_name(2), "SRT2234/2.SRT");
+  EXPECT_EQ(work().work_file_name(2), "SRT1235/2.SRT");
 
   work().work_file_name(0);
-  EXPECT_FALSE(files_.DirExists("SRT2234"));
-  files_.AddDir("SRT2234");  // made again by someone else
+  EXPECT_FALSE(files_.DirExists("SRT1235"));
+  files_.AddDir("SRT1235");  // made again by someone else
   work().work_file_name(0);
-  EXPECT_TRUE(files_.DirExists("SRT2234"));
+  EXPECT_TRUE(files_.DirExists("SRT1235"));
   EXPECT_EQ(files_.FileContents("SRT1234/1.SRT"), "someone else's");
 }
 

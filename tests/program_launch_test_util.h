@@ -14,6 +14,16 @@
 #include <string>
 #include <vector>
 
+// The sanitizers reserve far more address space than any `ulimit -v` a
+// test sets for the programs they are built into.
+#if defined(__SANITIZE_ADDRESS__)
+#define TIDEMARK_UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIDEMARK_UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+
 namespace program_test {
 
 struct Launch {

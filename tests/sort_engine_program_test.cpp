@@ -180,7 +180,7 @@ TEST_F(SortEngineProgramTest, InputThatIsNotAFileIsRefused) {
   fs::create_directory(work() / "folder");
   const ProgramRun run = Sort({"folder", "out.txt"});
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_NE(run.error.find("ABORT - Unable to open \"folder\" for input\r\n"),
+  EXPECT_NE(run.error.find("ABORT - Unable to open \"folder\" for input\n"),
             std::string::npos);
 }
 

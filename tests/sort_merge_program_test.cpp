@@ -31,7 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using sort::kMergeFanInCap;
-using sort::testing::sign_on;
 
 // The record buffer and the entry limit of one fill, as the statistics
 // report shows them: 655,360 bytes, and (60,000 - 15 - 8,192) / 4 entries
@@ -129,12 +128,12 @@ class SortMergeProgramTest : public testing::Test {
   fs::path root_{scratch_.path()};
 };
 
-// The lines of a message stream, without their CR LF.
+// The lines of a message stream, without their line ends.
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
-  for (std::size_t end = text.find("\r\n"); end != std::string::npos;
-       start = end + 2, end = text.find("\r\n", start)) {
+  for (std::size_t end = text.find("\n"); end != std::string::npos;
+       start = end + 1, end = text.find("\n", start)) {
     lines.push_back(text.substr(start, end - start));
   }
   if (start < text.size()) lines.push_back(text.substr(start));
@@ -295,7 +294,7 @@ std::string without_counts(const std::string& report) {
     for (const auto& m : masked) {
       if (line.ends_with(" " + m.label)) line = m.mask + " " + m.label;
     }
-    text += line + "\r\n";
+    text += line + "\n";
   }
   return text;
 }
@@ -306,17 +305,17 @@ std::string statistics(long records, long longest, long merge_files, long passes
     std::string text = std::to_string(value);
     return std::string(text.size() < 10 ? 10 - text.size() : 0, ' ') + text;
   };
-  return "\r\n" + figure(kFillBytes) + " bytes of buffer space available\r\n" +
-         "\r\n" + figure(records) + " records sorted\r\n" +
-         figure(longest) + " bytes in longest record\r\n" +
-         "\r\n# sort phase comparisons\r\n" +
-         "# merge phase comparisons\r\n\r\n" +
-         "# total comparisons\r\n" +
-         "#.# comparisons per input record\r\n" +
-         "\r\n" + figure(merge_files) + " temporary merge files created\r\n" +
-         figure(passes) + " merge passes\r\n" +
-         "       " + average_passes + " average passes over data\r\n\r\n" +
-         "#:## elapsed time\r\n";
+  return "\n" + figure(kFillBytes) + " bytes of buffer space available\n" +
+         "\n" + figure(records) + " records sorted\n" +
+         figure(longest) + " bytes in longest record\n" +
+         "\n# sort phase comparisons\n" +
+         "# merge phase comparisons\n\n" +
+         "# total comparisons\n" +
+         "#.# comparisons per input record\n" +
+         "\n" + figure(merge_files) + " temporary merge files created\n" +
+         figure(passes) + " merge passes\n" +
+         "       " + average_passes + " average passes over data\n\n" +
+         "#:## elapsed time\n";
 }
 
 TEST_F(SortMergeProgramTest, ReportsOfASortInMemoryAndOfOneWithTwoMergeFiles) {
@@ -336,14 +335,14 @@ TEST_F(SortMergeProgramTest, ReportsOfASortInMemoryAndOfOneWithTwoMergeFiles) {
       {"in memory, /S", "delta\r\nalpha\r\ncharlie\r\n", "/S",
        statistics(3, 9, 0, 0, "1.0")},
       {"in memory, /SV", "delta\r\nalpha\r\ncharlie\r\n", "/SV",
-       "Begin sort phase\r\nSorting 3 records to final output file\r\n"
-       "No merge phase necessary\r\n" + statistics(3, 9, 0, 0, "1.0")},
+       "Begin sort phase\nSorting 3 records to final output file\n"
+       "No merge phase necessary\n" + statistics(3, 9, 0, 0, "1.0")},
       {"two merge files, /SV", two_fills, "/SV",
-       "Begin sort phase\r\n"
-       "Sorting 6553 records to merge file 1\r\n"
-       "Sorting 447 records to merge file 2\r\n"
-       "Begin merge phase\r\n"
-       "Merging 7000 records from files 1 through 2 into final output file\r\n" +
+       "Begin sort phase\n"
+       "Sorting 6553 records to merge file 1\n"
+       "Sorting 447 records to merge file 2\n"
+       "Begin merge phase\n"
+       "Merging 7000 records from files 1 through 2 into final output file\n" +
            statistics(7'000, 100, 2, 1, "2.0")},
       {"empty input, /S", "", "/S", statistics(0, 0, 0, 0, "0.0")},
   };
@@ -352,7 +351,7 @@ TEST_F(SortMergeProgramTest, ReportsOfASortInMemoryAndOfOneWithTwoMergeFiles) {
     write_file(work() / "in.txt", c.input);
     const ProgramRun run = Run(with_arguments({"in.txt", "out.txt", c.level}));
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(without_counts(run.error), sign_on() + c.expected);
+    EXPECT_EQ(without_counts(run.error), c.expected);
     EXPECT_EQ(read_file(work() / "out.txt"), gnu_sort("", "in.txt"));
   }
 }
@@ -366,16 +365,17 @@ TEST_F(SortMergeProgramTest, FewHandlesBringIntermediatePasses) {
   while (input.size() < 9 * kFillBytes) input += line(random);
   write_file(work() / "in.txt", input);
   write_file(work() / "TMARKSRT.C", "held open by /X");
-  // Beside the merge files: the standard streams, the input and the output.
+  // Beside the merge files: the standard streams, the input, the output
+  // and the locks on the output's work file and the work directory.
   const struct {
     std::string name;
     int open_file_limit;
     std::vector<std::string> extra;
     bool intermediate;
   } cases[] = {
-      {"five merge files", 10, {}, true},
-      {"twenty merge files", 25, {}, false},
-      {"twenty, less fifteen held by /X", 25, {"/X15"}, true},
+      {"five merge files", 12, {}, true},
+      {"twenty merge files", 27, {}, false},
+      {"twenty, less fifteen held by /X", 27, {"/X15"}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -423,7 +423,7 @@ TEST_F(SortMergeProgramTest, NothingIsLeftAfterAWriteFailureOrAClosedPipe) {
     SCOPED_TRACE(c.name);
     const ProgramRun run = Run(c.launch);
     EXPECT_EQ(run.exit_code, c.exit_code) << "signal " << run.signal;
-    EXPECT_EQ(run.error, sign_on() + "ABORT - Error writing to merge or output file\r\n");
+    EXPECT_EQ(run.error, "ABORT - Error writing to merge or output file\n");
     EXPECT_EQ(left_in_tmp(), std::vector<std::string>{});
     EXPECT_EQ(read_file(work() / "in.txt"), input);
   }

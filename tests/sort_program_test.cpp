@@ -22,9 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using sort::testing::help_in_one_piece;
-using sort::testing::sign_on;
 
-const std::string kParameterErrors = "ABORT - Error(s) in command line parameter(s)\r\n";
+// The help screen as this system writes it: lines end in LF.
+std::string help_with_line_feeds() { return sort::testing::with_line_feeds(help_in_one_piece()); }
+
+const std::string kParameterErrors = "ABORT - Error(s) in command line parameter(s)\n";
 
 std::optional<std::string> read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -72,10 +74,10 @@ using FileChecks = std::vector<std::pair<std::string, std::optional<std::string>
 
 TEST_F(SortProgramTest, MessagesRedirectionsAndExitCodes) {
   const std::string report_in_to_out =
-      "\r\nWith the present parameters,   it  would sort \r\n"
-      "   from \"in.txt\" to \"out.txt\"\r\nRecords are variable length ASCII\r\n\r\n"
-      "Key fields in descending order of importance are:\r\n"
-      "  Field  Pos   Len Type\r\n\r\n      1    1 65535 ASCII    \r\n\r\n";
+      "\nWith the present parameters,   it  would sort \n"
+      "   from \"in.txt\" to \"out.txt\"\nRecords are variable length ASCII\n\n"
+      "Key fields in descending order of importance are:\n"
+      "  Field  Pos   Len Type\n\n      1    1 65535 ASCII    \n\n";
   const struct {
     const char* label;
     std::vector<std::string> arguments;
@@ -84,32 +86,32 @@ TEST_F(SortProgramTest, MessagesRedirectionsAndExitCodes) {
     int exit_code;
   } cases[] = {
       {"help to standard error, a file: one piece", {"/?"},
-       sign_on() + help_in_one_piece(), {}, 1},
+       help_with_line_feeds(), {}, 1},
       {"help through 2>err.txt", {"2>err.txt", "/?"}, "",
-       {{"err.txt", sign_on() + help_in_one_piece()}}, 1},
+       {{"err.txt", help_with_line_feeds()}}, 1},
       {"2>&- silences", {"2>&-", "/Q"}, "", {}, 1},
       {"2>a 2>b", {"2>a", "2>b", "in.txt"}, "",
-       {{"a", sign_on() + "Multiple STDERR redirections\r\n" + kParameterErrors},
+       {{"a", "Multiple STDERR redirections\n" + kParameterErrors},
         {"b", std::nullopt}},
        1},
       {"bare 2>", {"/R", "2>"},
-       sign_on() + "Invalid STDERR redirection\r\n" + kParameterErrors, {}, 1},
+       "Invalid STDERR redirection\n" + kParameterErrors, {}, 1},
       {"2>> appends", {"2>>log", "/Q"}, "",
-       {{"log", "old\r\n" + sign_on() + "Invalid command line parameter \"/Q\"\r\n" +
+       {{"log", std::string("old\r\n") + "Invalid command line parameter \"/Q\"\n" +
                     kParameterErrors}},
        1},
       {"redirection file cannot be created", {"2>nodir/err.txt", "/?"},
-       sign_on() + "ABORT - Unable to create \"nodir/err.txt\" for output\r\n", {}, 3},
+       "ABORT - Unable to create \"nodir/err.txt\" for output\n", {}, 3},
       {"ESC silences", {"\x1b", "/Q"}, "", {}, 1},
       {"evaluation opens no file", {"/?", "in.txt", "out.txt"},
-       sign_on() + report_in_to_out, {{"in.txt", "b\r\na\r\n"}, {"out.txt", std::nullopt}},
+       report_in_to_out, {{"in.txt", "b\r\na\r\n"}, {"out.txt", std::nullopt}},
        1},
       {"parameter error", {"/Q"},
-       sign_on() + "Invalid command line parameter \"/Q\"\r\n" + kParameterErrors, {}, 1},
+       "Invalid command line parameter \"/Q\"\n" + kParameterErrors, {}, 1},
       {"an empty argument is refused and nothing is touched", {"", "in.txt"},
-       sign_on() + "Invalid command line parameter \"\"\r\n" + kParameterErrors,
+       "Invalid command line parameter \"\"\n" + kParameterErrors,
        {{"in.txt", "b\r\na\r\n"}}, 1},
-      {"two names sort one file into the other", {"in.txt", "out.txt"}, sign_on(),
+      {"two names sort one file into the other", {"in.txt", "out.txt"}, "",
        {{"in.txt", "b\r\na\r\n"}, {"out.txt", "a\r\nb\r\n"}}, 0},
   };
   for (const auto& c : cases) {
@@ -134,11 +136,11 @@ TEST_F(SortProgramTest, AbsolutePathsAreFileNames) {
   const std::string in = (work() / "in.txt").string();
   const std::string out = (work() / "out.txt").string();
   const auto report = [](const std::string& names, const std::string& direction = "") {
-    return sign_on() + "\r\nWith the present parameters,   it  would sort " + names +
-           "\r\nRecords are variable length ASCII\r\n\r\n"
-           "Key fields in descending order of importance are:\r\n"
-           "  Field  Pos   Len Type\r\n\r\n      1    1 65535 ASCII    " + direction +
-           "\r\n\r\n";
+    return "\nWith the present parameters,   it  would sort " + names +
+           "\nRecords are variable length ASCII\n\n"
+           "Key fields in descending order of importance are:\n"
+           "  Field  Pos   Len Type\n\n      1    1 65535 ASCII    " + direction +
+           "\n\n";
   };
   const struct {
     const char* label;
@@ -146,11 +148,11 @@ TEST_F(SortProgramTest, AbsolutePathsAreFileNames) {
     std::string error;
   } cases[] = {
       {"two absolute paths", {"/?", in, out},
-       report("\r\n   from \"" + in + "\" to \"" + out + "\"")},
+       report("\n   from \"" + in + "\" to \"" + out + "\"")},
       {"a switch chain stays one", {"/?", "/R/S", in}, report("\"" + in + "\" in-place", "Descending")},
       {"after --, /R is a name", {"/?", "--", "/R"}, report("\"/R\" in-place")},
       {"a missing directory leaves a switch chain", {"/none-such-directory/in.txt", in},
-       sign_on() + "Invalid command line parameter \"/none-such-directory/in.txt\"\r\n" +
+       "Invalid command line parameter \"/none-such-directory/in.txt\"\n" +
            kParameterErrors},
   };
   for (const auto& c : cases) {

@@ -197,15 +197,6 @@ TEST_F(SortTextProgramTest, PipesFromSeqAndShufSortAsTheSystemSortDoes) {
   EXPECT_TRUE(WorkDirectoryGone());
 }
 
-// The sanitizers reserve far more address space than any limit below.
-#if defined(__SANITIZE_ADDRESS__)
-#define TIDEMARK_UNDER_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TIDEMARK_UNDER_ADDRESS_SANITIZER
-#endif
-#endif
-
 // Address space the program needs besides its longest records (code,
 // libraries, its fixed buffers and entries), with room to spare.
 constexpr std::size_t kBaseAddressSpaceKib = 20 * 1024;
@@ -273,7 +264,7 @@ TEST_F(SortTextProgramTest, MemoryRefusedForALongLineEndsWithTheMemoryMessage) {
   const ProgramRun run =
       Shell("ulimit -v " + std::to_string(kBaseAddressSpaceKib + 12 * 1024) + " && exec \"$0\" in.txt");
   EXPECT_EQ(run.exit_code, 6);
-  EXPECT_NE(run.error.find("ABORT - Insufficient memory\r\n"), std::string::npos) << run.error;
+  EXPECT_NE(run.error.find("ABORT - Insufficient memory\n"), std::string::npos) << run.error;
   EXPECT_TRUE(read_file(work() / "in.txt") == input);
   EXPECT_TRUE(WorkDirectoryGone());
   std::set<std::string> names;
@@ -317,7 +308,7 @@ TEST_F(SortTextProgramTest, BytesAfterTheLastFixedRecordFollowTheRecords) {
   const ProgramRun run = Sort({"/F3"}, work() / "in.txt");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.output, "aaabbbcc");
-  EXPECT_NE(run.error.find("2 trailing bytes carried over after the sorted records\r\n"),
+  EXPECT_NE(run.error.find("2 trailing bytes carried over after the sorted records\n"),
             std::string::npos)
       << run.error;
 

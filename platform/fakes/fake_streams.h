@@ -35,6 +35,10 @@ class FakeStreams : public StandardStreams {
  public:
   ByteFile& Get(StreamId id) override;
   bool IsCharacterDevice(StreamId id) override;
+  // CR LF unless set: the fake stands for a DOS console, whose line ends
+  // the message texts of the tests spell out.
+  std::string_view LineEnd() const override { return line_end_; }
+  void SetLineEnd(std::string line_end) { line_end_ = std::move(line_end); }
 
   void SetInput(std::string data) { input_.set_contents(std::move(data)); }
   const std::string& output() const { return output_.contents(); }
@@ -46,6 +50,7 @@ class FakeStreams : public StandardStreams {
   StringFile output_;
   StringFile error_;
   std::map<StreamId, bool> devices_;
+  std::string line_end_ = "\r\n";
 };
 
 class FakeProcessRunner : public ProcessRunner {
@@ -68,9 +73,12 @@ class FakeEnvironment : public Environment {
   std::optional<std::string> Get(std::string_view name) const override;
   void Set(std::string name, std::string value) { values_[std::move(name)] = std::move(value); }
   void Unset(const std::string& name) { values_.erase(name); }
+  std::uint32_t ProcessId() const override { return process_id_; }
+  void SetProcessId(std::uint32_t id) { process_id_ = id; }
 
  private:
   std::map<std::string, std::string, std::less<>> values_;
+  std::uint32_t process_id_ = 1;
 };
 
 class FakeClock : public Clock {

@@ -15,6 +15,8 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 // The device number every file of this file system shares.
 constexpr std::uint64_t kMemDevice = 1;
+// The piece in which CopyInto moves data.
+constexpr std::size_t kCopyPiece = 4096;
 
 struct PathParts {
   std::string key;      // upper case, "/" separated: how names are compared
@@ -353,6 +355,60 @@ Status MemFileSystem::Replace(std::string_view from, std::string_view to) {
   moved.display = display;
   state_->links.erase(target.key);
   state_->files.insert_or_assign(target.key, std::move(moved));
+  return Status::Ok();
+}
+
+Status MemFileSystem::FollowLinks(std::string_view name, std::string* target) {
+  if (Status status = CheckName(name); !status.ok()) return status;
+  PathParts parts = Split(name);
+  if (!state_->links.count(parts.key)) {
+    *target = std::string(name);
+    return Status::Ok();
+  }
+  if (Status status = state_->Follow(name, &parts); !status.ok()) return status;
+  *target = parts.display;
+  return Status::Ok();
+}
+
+// Every file here has one name: links are symbolic ones.
+Status MemFileSystem::CountLinks(std::string_view name, std::uint64_t* links) {
+  FileIdentity identity;
+  if (Status status = Identify(name, &identity); !status.ok()) return status;
+  *links = 1;
+  return Status::Ok();
+}
+
+Status MemFileSystem::CopyInto(std::string_view from, std::string_view to) {
+  std::unique_ptr<ByteFile> source;
+  if (Status status = OpenRegular(from, &source); !status.ok()) return status;
+  std::unique_ptr<ByteFile> destination;
+  if (!Exists(to)) return Failure(StatusCode::kFileNotFound, to, "no such file");
+  if (Status status = Open(to, OpenMode::kCreate, &destination); !status.ok()) return status;
+  std::string buffer(kCopyPiece, '\0');
+  for (;;) {
+    std::size_t got = 0;
+    if (Status status = source->Read(buffer.data(), buffer.size(), &got); !status.ok()) {
+      return status;
+    }
+    if (got == 0) break;
+    if (Status status = destination->Write(buffer.data(), got); !status.ok()) return status;
+  }
+  return destination->Close();
+}
+
+Status MemFileSystem::ListDirs(std::string_view dir, std::string_view pattern,
+                               std::vector<std::string>* names) {
+  names->clear();
+  PathParts parts = Split(dir);
+  if (!state_->DirExists(parts.key)) return Failure(StatusCode::kPathNotFound, dir, "no such directory");
+  for (const auto& [key, entry] : state_->dirs) {
+    const PathParts inner = Split(entry.display);
+    if (inner.parent_key == parts.key && !inner.leaf.starts_with('.') &&
+        MatchesWildcard(pattern, inner.leaf)) {
+      names->push_back(inner.leaf);
+    }
+  }
+  std::sort(names->begin(), names->end());
   return Status::Ok();
 }
 

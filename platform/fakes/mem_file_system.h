@@ -43,6 +43,12 @@ class MemFileSystem : public FileSystem {
   Status OpenRegular(std::string_view name, std::unique_ptr<ByteFile>* file) override;
   Status Identify(std::string_view name, FileIdentity* identity) override;
   Status Replace(std::string_view from, std::string_view to) override;
+  Status FollowLinks(std::string_view name, std::string* target) override;
+  Status CountLinks(std::string_view name, std::uint64_t* links) override;
+  Status CopyInto(std::string_view from, std::string_view to) override;
+  // Sorted by byte order, as List is.
+  Status ListDirs(std::string_view dir, std::string_view pattern,
+                  std::vector<std::string>* names) override;
   Status DeleteEverySpelling(std::string_view name, int* removed) override;
   Status TryLock(std::string_view name, LockTarget target,
                  std::unique_ptr<FileLock>* lock) override;

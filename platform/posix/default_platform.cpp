@@ -30,8 +30,10 @@ TerminalMode ModeOfThisProcess(const Environment& environment) {
 // Members are destroyed in reverse order: the console, which writes the
 // rest of its transcript when it goes, before its sink and keyboard.
 struct PosixPlatform {
-  explicit PosixPlatform(const char* argv0)
-      : processes(LocateProgramDirectory(argv0 ? argv0 : "")),
+  PosixPlatform(const char* argv0, NameRules rules)
+      : interrupts(rules),
+        files(rules),
+        processes(LocateProgramDirectory(argv0 ? argv0 : "")),
         console(ModeOfThisProcess(environment), screen_output, keyboard) {
     interrupts.SetOutput(&console);
   }
@@ -53,8 +55,8 @@ struct PosixPlatform {
 
 }  // namespace
 
-Platform& DefaultPlatform(const char* argv0) {
-  static PosixPlatform posix_platform(argv0);
+Platform& DefaultPlatform(const char* argv0, NameRules rules) {
+  static PosixPlatform posix_platform(argv0, rules);
   return posix_platform.platform;
 }
 

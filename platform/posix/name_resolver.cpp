@@ -59,9 +59,10 @@ std::optional<std::string> FindEntryIgnoringCase(const std::string& directory,
   return found;
 }
 
-Status ResolveName(std::string_view name, ResolvedName* resolved, DeviceNames devices) {
-  const std::string_view local = WithoutDrive(name);
-  if (!IsAcceptableDosName(local)) {
+Status ResolveName(std::string_view name, ResolvedName* resolved, DeviceNames devices,
+                   NameRules rules) {
+  const std::string_view local = WithoutDrive(name, rules);
+  if (!IsAcceptableDosName(local, rules)) {
     return Status(StatusCode::kBadFileName, std::string(name) + ": bad file name");
   }
   if (devices == DeviceNames::kAsDevices) {
@@ -70,7 +71,7 @@ Status ResolveName(std::string_view name, ResolvedName* resolved, DeviceNames de
       return Status::Ok();
     }
   }
-  const DosPath split = SplitDosPath(local);
+  const DosPath split = SplitDosPath(local, rules);
   const bool absolute = split.absolute;
   const std::vector<std::string>& components = split.components;
   if (components.empty()) {

@@ -2,7 +2,8 @@
 //
 // Names come from configuration files, command lines and fixed work-file
 // names written for a system whose names ignore letter case. The resolver:
-//   - drops a leading drive ("C:"), since this system has one tree;
+//   - drops a leading drive ("C:"), since this system has one tree (not
+//     under NameRules::kPosix, where "C:" is an ordinary name);
 //   - takes "\" and "/" both as separators;
 //   - uses a component that exists as spelled, and otherwise the entry of
 //     its directory that matches it without regard to ASCII letter case
@@ -36,10 +37,11 @@ inline constexpr std::string_view kNullDeviceName = "NUL";
 inline constexpr std::string_view kConsoleDevicePath = "/dev/tty";
 inline constexpr std::string_view kNullDevicePath = "/dev/null";
 
-// Fails with kBadFileName for an empty name, or one holding a character
-// that no DOS name may hold (control characters, < > | " * ?).
+// Fails with kBadFileName for an empty name, or one that `rules` refuse
+// (under kDos: control characters, < > | " * ?).
 Status ResolveName(std::string_view name, ResolvedName* resolved,
-                   DeviceNames devices = DeviceNames::kAsFiles);
+                   DeviceNames devices = DeviceNames::kAsFiles,
+                   NameRules rules = NameRules::kDos);
 
 // The entry of `directory` whose name equals `name` without regard to ASCII
 // letter case, or nothing.

@@ -55,6 +55,39 @@ TEST(NameResolverTest, RejectsNamesNoDosNameCouldBe) {
   }
 }
 
+// Under the rules of this system ":" and < > | " * ? are ordinary
+// characters and there is no drive; letter case and both separators still
+// count as under the DOS rules.
+TEST(NameResolverTest, PosixRulesTakeEveryNameTheSystemTakes) {
+  ScratchDirectory scratch;
+  scratch.WriteFile("a:b.txt", "");
+  scratch.WriteFile("Dir/What?", "");
+  struct Case {
+    std::string_view name;
+    std::string_view expected;
+  } const cases[] = {
+      {"a:b.txt", "a:b.txt"},
+      {"A:B.TXT", "a:b.txt"},
+      {"x:y.txt", "x:y.txt"},
+      {"dir\\WHAT?", "Dir/What?"},
+      {"a|b<c>\"*", "a|b<c>\"*"},
+      {"C:", "C:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResolvedName resolved;
+    ASSERT_TRUE(ResolveName(c.name, &resolved, DeviceNames::kAsFiles, NameRules::kPosix).ok());
+    EXPECT_EQ(resolved.path, c.expected);
+  }
+  ResolvedName resolved;
+  EXPECT_FALSE(ResolveName("", &resolved, DeviceNames::kAsFiles, NameRules::kPosix).ok());
+  EXPECT_FALSE(
+      ResolveName(std::string_view("a\0b", 3), &resolved, DeviceNames::kAsFiles, NameRules::kPosix)
+          .ok());
+  EXPECT_EQ(LastComponent("x:y.txt", NameRules::kPosix), "x:y.txt");
+  EXPECT_EQ(LastComponent("x:y.txt"), "y.txt");
+}
+
 TEST(NameResolverTest, DeviceNamesOnlyWhenOpening) {
   EXPECT_EQ(Resolve("nul", DeviceNames::kAsDevices), "/dev/null");
   EXPECT_EQ(Resolve("CON", DeviceNames::kAsDevices), "/dev/tty");

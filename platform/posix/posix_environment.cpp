@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -15,6 +17,10 @@ std::optional<std::string> PosixEnvironment::Get(std::string_view name) const {
   const char* value = std::getenv(std::string(name).c_str());
   if (value == nullptr) return std::nullopt;
   return std::string(value);
+}
+
+std::uint32_t PosixEnvironment::ProcessId() const {
+  return static_cast<std::uint32_t>(::getpid());
 }
 
 std::int32_t PosixClock::TimeOfDaySeconds() {

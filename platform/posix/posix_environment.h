@@ -8,6 +8,7 @@ namespace platform {
 class PosixEnvironment : public Environment {
  public:
   std::optional<std::string> Get(std::string_view name) const override;
+  std::uint32_t ProcessId() const override;
 };
 
 class PosixClock : public Clock {

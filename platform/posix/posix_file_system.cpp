@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "platform/posix/name_resolver.h"
 #include "platform/posix/posix_byte_file.h"
@@ -39,6 +41,31 @@ std::string Context(std::string_view operation, std::string_view name) {
   context += ' ';
   context += name;
   return context;
+}
+
+// Links followed before a name counts as a loop, as the system itself does.
+constexpr int kMaxLinkHops = 40;
+// The piece in which CopyInto moves data.
+constexpr std::size_t kCopyBufferSize = 64 * 1024;
+
+// The directory that holds `path` ("." for a bare name).
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return std::string(kCurrentDirectory);
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Flushes what the system holds of `path` to the disk.
+Status SyncPath(const std::string& path, int flags, std::string_view context) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return PathError(context, path, errno);
+  const int result = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  // A file system that cannot flush a directory (EINVAL) has nothing to
+  // flush: that is no failure of the replacement.
+  if (result != 0 && error != EINVAL) return HandleError(context, error);
+  return Status::Ok();
 }
 
 bool IsOrdinaryFile(const std::string& path) {
@@ -79,7 +106,7 @@ Status PosixFileSystem::Open(std::string_view name, OpenMode mode,
   // A name meant for a new file never stands for a device.
   const DeviceNames devices =
       mode == OpenMode::kCreateNew ? DeviceNames::kAsFiles : DeviceNames::kAsDevices;
-  if (Status status = ResolveName(name, &resolved, devices); !status.ok()) return status;
+  if (Status status = Resolve(name, &resolved, devices); !status.ok()) return status;
   const int fd = ::open(resolved.path.c_str(), OpenFlags(mode) | O_CLOEXEC, kNewFileMode);
   if (fd < 0) {
     return PathError(Context("open", name), resolved.path, errno);
@@ -95,12 +122,12 @@ Status PosixFileSystem::Open(std::string_view name, OpenMode mode,
 
 bool PosixFileSystem::Exists(std::string_view name) {
   ResolvedName resolved;
-  return ResolveName(name, &resolved).ok() && IsOrdinaryFile(resolved.path);
+  return Resolve(name, &resolved).ok() && IsOrdinaryFile(resolved.path);
 }
 
 Status PosixFileSystem::Delete(std::string_view name) {
   ResolvedName resolved;
-  if (Status status = ResolveName(name, &resolved); !status.ok()) return status;
+  if (Status status = Resolve(name, &resolved); !status.ok()) return status;
   if (::unlink(resolved.path.c_str()) != 0) {
     return PathError(Context("delete", name), resolved.path, errno);
   }
@@ -110,8 +137,8 @@ Status PosixFileSystem::Delete(std::string_view name) {
 Status PosixFileSystem::Rename(std::string_view from, std::string_view to) {
   ResolvedName source;
   ResolvedName target;
-  if (Status status = ResolveName(from, &source); !status.ok()) return status;
-  if (Status status = ResolveName(to, &target); !status.ok()) return status;
+  if (Status status = Resolve(from, &source); !status.ok()) return status;
+  if (Status status = Resolve(to, &target); !status.ok()) return status;
   struct stat source_info;
   if (::lstat(source.path.c_str(), &source_info) != 0) {
     return PathError(Context("rename", from), source.path, errno);
@@ -125,7 +152,7 @@ Status PosixFileSystem::Rename(std::string_view from, std::string_view to) {
     if (!same_entry) return PathError(Context("rename to", to), target.path, EEXIST);
     const std::size_t slash = target.path.rfind('/');
     target.path.resize(slash == std::string::npos ? 0 : slash + 1);
-    target.path += LastComponent(to);
+    target.path += LastComponent(to, rules_);
   }
   if (::rename(source.path.c_str(), target.path.c_str()) != 0) {
     return PathError(Context("rename to", to), target.path, errno);
@@ -135,7 +162,7 @@ Status PosixFileSystem::Rename(std::string_view from, std::string_view to) {
 
 Status PosixFileSystem::CreateDir(std::string_view name) {
   ResolvedName resolved;
-  if (Status status = ResolveName(name, &resolved); !status.ok()) return status;
+  if (Status status = Resolve(name, &resolved); !status.ok()) return status;
   if (::mkdir(resolved.path.c_str(), kNewDirectoryMode) != 0) {
     return PathError(Context("create directory", name), resolved.path, errno);
   }
@@ -144,7 +171,7 @@ Status PosixFileSystem::CreateDir(std::string_view name) {
 
 Status PosixFileSystem::RemoveDir(std::string_view name) {
   ResolvedName resolved;
-  if (Status status = ResolveName(name, &resolved); !status.ok()) return status;
+  if (Status status = Resolve(name, &resolved); !status.ok()) return status;
   if (::rmdir(resolved.path.c_str()) != 0) {
     // What is missing here is a directory, whatever its parent.
     if (errno == ENOENT) {
@@ -159,7 +186,7 @@ Status PosixFileSystem::List(std::string_view dir, std::string_view pattern,
                              std::vector<std::string>* names) {
   names->clear();
   ResolvedName resolved;
-  if (Status status = ResolveName(dir.empty() ? kCurrentDirectory : dir, &resolved);
+  if (Status status = Resolve(dir.empty() ? kCurrentDirectory : dir, &resolved);
       !status.ok()) {
     return status;
   }
@@ -185,7 +212,7 @@ namespace platform {
 
 Status PosixFileSystem::OpenRegular(std::string_view name, std::unique_ptr<ByteFile>* file) {
   ResolvedName resolved;
-  if (Status status = ResolveName(name, &resolved, DeviceNames::kAsDevices); !status.ok()) {
+  if (Status status = Resolve(name, &resolved, DeviceNames::kAsDevices); !status.ok()) {
     return status;
   }
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never
@@ -215,7 +242,7 @@ Status PosixFileSystem::OpenRegular(std::string_view name, std::unique_ptr<ByteF
 
 Status PosixFileSystem::Identify(std::string_view name, FileIdentity* identity) {
   ResolvedName resolved;
-  if (Status status = ResolveName(name, &resolved, DeviceNames::kAsDevices); !status.ok()) {
+  if (Status status = Resolve(name, &resolved, DeviceNames::kAsDevices); !status.ok()) {
     return status;
   }
   struct stat info;
@@ -230,12 +257,18 @@ Status PosixFileSystem::Identify(std::string_view name, FileIdentity* identity) 
 Status PosixFileSystem::Replace(std::string_view from, std::string_view to) {
   ResolvedName source;
   ResolvedName target;
-  if (Status status = ResolveName(from, &source); !status.ok()) return status;
-  if (Status status = ResolveName(to, &target); !status.ok()) return status;
+  if (Status status = Resolve(from, &source); !status.ok()) return status;
+  if (Status status = Resolve(to, &target); !status.ok()) return status;
   struct stat target_info;
   if (::stat(target.path.c_str(), &target_info) == 0 && S_ISREG(target_info.st_mode)) {
     if (::chmod(source.path.c_str(), target_info.st_mode & ALLPERMS) != 0) {
       return PathError(Context("replace with", from), source.path, errno);
+    }
+  }
+  for (const auto& [path, flags] : {std::pair{source.path, O_RDONLY},
+                                     std::pair{DirectoryOf(source.path), O_RDONLY | O_DIRECTORY}}) {
+    if (Status status = SyncPath(path, flags, Context("replace with", from)); !status.ok()) {
+      return status;
     }
   }
   if (::rename(source.path.c_str(), target.path.c_str()) != 0) {
@@ -245,17 +278,97 @@ Status PosixFileSystem::Replace(std::string_view from, std::string_view to) {
     }
     return PathError(Context("replace", to), target.path, error);
   }
+  return SyncPath(DirectoryOf(target.path), O_RDONLY | O_DIRECTORY, Context("replace", to));
+}
+
+Status PosixFileSystem::FollowLinks(std::string_view name, std::string* target) {
+  ResolvedName resolved;
+  if (Status status = Resolve(name, &resolved); !status.ok()) return status;
+  std::string path = resolved.path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      *target = hop == 0 ? std::string(name) : path;
+      return Status::Ok();
+    }
+    std::string link(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+    if (length < 0) return PathError(Context("follow", name), path, errno);
+    link.resize(static_cast<std::size_t>(length));
+    path = link.starts_with('/') ? link : DirectoryOf(path) + "/" + link;
+  }
+  return PathError(Context("follow", name), path, ELOOP);
+}
+
+Status PosixFileSystem::CountLinks(std::string_view name, std::uint64_t* links) {
+  ResolvedName resolved;
+  if (Status status = Resolve(name, &resolved); !status.ok()) return status;
+  struct stat info;
+  if (::stat(resolved.path.c_str(), &info) != 0) {
+    return PathError(Context("count links of", name), resolved.path, errno);
+  }
+  *links = static_cast<std::uint64_t>(info.st_nlink);
+  return Status::Ok();
+}
+
+Status PosixFileSystem::CopyInto(std::string_view from, std::string_view to) {
+  std::unique_ptr<ByteFile> source;
+  if (Status status = OpenRegular(from, &source); !status.ok()) return status;
+  ResolvedName target;
+  if (Status status = Resolve(to, &target); !status.ok()) return status;
+  // Without O_CREAT: the point is to keep the file that is there.
+  const int fd = ::open(target.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return PathError(Context("copy into", to), target.path, errno);
+  PosixByteFile destination(fd, std::string(to));
+  std::vector<char> buffer(kCopyBufferSize);
+  for (;;) {
+    std::size_t got = 0;
+    if (Status status = source->Read(buffer.data(), buffer.size(), &got); !status.ok()) {
+      return status;
+    }
+    if (got == 0) break;
+    if (Status status = destination.Write(buffer.data(), got); !status.ok()) return status;
+  }
+  if (::fsync(fd) != 0) return HandleError(Context("flush", to), errno);
+  return destination.Close();
+}
+
+Status PosixFileSystem::ListDirs(std::string_view dir, std::string_view pattern,
+                                 std::vector<std::string>* names) {
+  names->clear();
+  ResolvedName resolved;
+  if (Status status = Resolve(dir.empty() ? kCurrentDirectory : dir, &resolved);
+      !status.ok()) {
+    return status;
+  }
+  DIR* directory = ::opendir(resolved.path.c_str());
+  if (directory == nullptr) {
+    if (errno == ENOENT) {
+      return ErrnoStatus(StatusCode::kPathNotFound, Context("list", dir), errno);
+    }
+    return PathError(Context("list", dir), resolved.path, errno);
+  }
+  while (const dirent* entry = ::readdir(directory)) {
+    if (entry->d_name[0] == '.' || !MatchesWildcard(pattern, entry->d_name)) continue;
+    struct stat info;
+    const std::string path = resolved.path + "/" + entry->d_name;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      names->emplace_back(entry->d_name);
+    }
+  }
+  ::closedir(directory);
+  std::sort(names->begin(), names->end());
   return Status::Ok();
 }
 
 Status PosixFileSystem::DeleteEverySpelling(std::string_view name, int* removed) {
   *removed = 0;
-  const DosPath split = SplitDosPath(name);
+  const DosPath split = SplitDosPath(name, rules_);
   if (split.Leaf().empty()) {
     return Status(StatusCode::kBadFileName, std::string(name) + ": bad file name");
   }
   ResolvedName directory;
-  if (Status status = ResolveName(split.Parent(), &directory); !status.ok()) return status;
+  if (Status status = Resolve(split.Parent(), &directory); !status.ok()) return status;
   DIR* entries = ::opendir(directory.path.c_str());
   if (entries == nullptr) {
     if (errno == ENOENT) {
@@ -284,7 +397,7 @@ Status PosixFileSystem::DeleteEverySpelling(std::string_view name, int* removed)
 Status PosixFileSystem::TryLock(std::string_view name, LockTarget target,
                                 std::unique_ptr<FileLock>* lock) {
   ResolvedName resolved;
-  if (Status status = ResolveName(name, &resolved, DeviceNames::kAsFiles); !status.ok()) {
+  if (Status status = Resolve(name, &resolved, DeviceNames::kAsFiles); !status.ok()) {
     return status;
   }
   const int fd = ::open(resolved.path.c_str(), LockOpenFlags(target), kNewFileMode);

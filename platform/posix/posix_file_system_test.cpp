@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/posix/scratch_directory_test_util.h"
@@ -171,6 +173,19 @@ TEST_F(PosixFileSystemTest, DirectoriesAreCreatedListedAndRemoved) {
   ASSERT_TRUE(files.RemoveDir("WORK\\DIR.SRT").ok());
   ASSERT_TRUE(files.RemoveDir("WORK").ok());
   EXPECT_FALSE(scratch.Has("Work"));
+}
+
+TEST_F(PosixFileSystemTest, HardLinksAreCountedAndKeptByCopyInto) {
+  scratch.WriteFile("h1", "old\n");
+  ASSERT_EQ(::link("h1", "h2"), 0);
+  scratch.WriteFile("sorted", "new\n");
+  std::uint64_t links = 0;
+  ASSERT_TRUE(files.CountLinks("H1", &links).ok());
+  EXPECT_EQ(links, 2u);
+  ASSERT_TRUE(files.CopyInto("sorted", "h1").ok());
+  EXPECT_EQ(scratch.ReadFile("h2"), "new\n");
+  ASSERT_TRUE(files.CountLinks("h2", &links).ok());
+  EXPECT_EQ(links, 2u);
 }
 
 }  // namespace

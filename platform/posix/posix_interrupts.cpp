@@ -62,9 +62,9 @@ void SetAction(void (*handler)(int)) {
 
 }  // namespace
 
-std::string AbsoluteSystemPath(std::string_view name) {
+std::string AbsoluteSystemPath(std::string_view name, NameRules rules) {
   ResolvedName resolved;
-  if (!ResolveName(name, &resolved).ok()) return {};
+  if (!ResolveName(name, &resolved, DeviceNames::kAsFiles, rules).ok()) return {};
   if (resolved.path.starts_with('/')) return resolved.path;
   char directory[PATH_MAX];
   if (::getcwd(directory, sizeof directory) == nullptr) return {};
@@ -73,7 +73,7 @@ std::string AbsoluteSystemPath(std::string_view name) {
   return path + resolved.path;
 }
 
-PosixInterrupts::PosixInterrupts() {
+PosixInterrupts::PosixInterrupts(NameRules rules) : rules_(rules) {
   installed = this;
   SetAction(OnEndingSignal);
 }
@@ -84,7 +84,7 @@ PosixInterrupts::~PosixInterrupts() {
 }
 
 void PosixInterrupts::Add(std::vector<std::string>& paths, std::string_view name) {
-  std::string path = AbsoluteSystemPath(name);
+  std::string path = AbsoluteSystemPath(name, rules_);
   if (path.empty()) return;
   SignalsBlocked blocked;
   paths.push_back(std::move(path));
@@ -98,7 +98,7 @@ void PosixInterrupts::RemoveDirOnInterrupt(std::string_view name) { Add(dirs_, n
 // file existed kept its spelling, and one forgotten after the file went
 // keeps another; names differing only in case are one name to the programs.
 void PosixInterrupts::Forget(std::string_view name) {
-  const std::string path = AbsoluteSystemPath(name);
+  const std::string path = AbsoluteSystemPath(name, rules_);
   auto matches = [&](const std::string& entry) { return SameIgnoringCase(entry, path); };
   SignalsBlocked blocked;
   std::erase_if(files_, matches);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_path.h"
 #include "platform/interrupts.h"
 
 namespace platform {
@@ -24,8 +25,9 @@ class InterruptOutput {
 
 class PosixInterrupts : public Interrupts {
  public:
-  // Installs the handlers; at most one object may exist at a time.
-  PosixInterrupts();
+  // Installs the handlers; at most one object may exist at a time. Names
+  // are resolved under `rules`, as the program's file system resolves them.
+  explicit PosixInterrupts(NameRules rules = NameRules::kDos);
   // Restores the default actions.
   ~PosixInterrupts() override;
   PosixInterrupts(const PosixInterrupts&) = delete;
@@ -48,8 +50,9 @@ class PosixInterrupts : public Interrupts {
   [[noreturn]] void EndOnSignal(int signal_number) noexcept;
 
  private:
-  static void Add(std::vector<std::string>& paths, std::string_view name);
+  void Add(std::vector<std::string>& paths, std::string_view name);
 
+  NameRules rules_;
   std::vector<std::string> files_;  // absolute, as resolved when registered
   std::vector<std::string> dirs_;
   InterruptOutput* output_ = nullptr;
@@ -57,6 +60,6 @@ class PosixInterrupts : public Interrupts {
 
 // `name` as an absolute path of this system, through the DOS-style resolver
 // and the current directory; empty when it cannot be resolved.
-std::string AbsoluteSystemPath(std::string_view name);
+std::string AbsoluteSystemPath(std::string_view name, NameRules rules = NameRules::kDos);
 
 }  // namespace platform

@@ -16,6 +16,7 @@ class PosixStreams : public StandardStreams {
   // A terminal only: /dev/null is a character device too, but a prompt
   // written there would wait for a key that nobody sees the need to press.
   bool IsCharacterDevice(StreamId id) override;
+  std::string_view LineEnd() const override { return "\n"; }
 
  private:
   PosixByteFile& File(StreamId id);

@@ -32,6 +32,9 @@ Status PrepareProcess() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   if (::sigaction(SIGPIPE, &ignore, nullptr) != 0) return HandleError("ignore SIGPIPE", errno);
+  // Past the file size limit a write then fails with EFBIG, a full disk to
+  // the programs, instead of the signal ending them with their work files.
+  if (::sigaction(SIGXFSZ, &ignore, nullptr) != 0) return HandleError("ignore SIGXFSZ", errno);
   return Status::Ok();
 }
 

@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/posix/posix_byte_file.h"
@@ -62,6 +64,26 @@ void WriteToAClosedPipe() {
 
 TEST(PrepareProcessTest, AWriteToAClosedPipeIsAnErrorNotTheEnd) {
   EXPECT_EXIT(WriteToAClosedPipe(), ::testing::ExitedWithCode(0), "");
+}
+
+// Runs in a child process: a write past the file size limit fails as a
+// full disk; the process goes on and exits 0.
+void WritePastTheFileSizeLimit() {
+  if (!PrepareProcess().ok()) std::_Exit(1);
+  constexpr rlim_t kLimit = 1024;
+  const rlimit limit{kLimit, kLimit};
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+  PosixFileSystem files;
+  std::unique_ptr<ByteFile> file;
+  if (!files.Open("BIG", OpenMode::kCreate, &file).ok()) std::_Exit(3);
+  const std::string data(2 * kLimit, 'x');
+  if (file->Write(data).code() != StatusCode::kDiskFull) std::_Exit(4);
+  std::_Exit(0);
+}
+
+TEST(PrepareProcessTest, AWritePastTheFileSizeLimitIsADiskFullNotTheEnd) {
+  ScratchDirectory scratch;
+  EXPECT_EXIT(WritePastTheFileSizeLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 // Runs in a child process, which SIGPIPE would end: the grandchild gets

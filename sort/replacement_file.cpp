@@ -1,0 +1,117 @@
+#include "sort/replacement_file.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "sort/path_names.h"
+
+namespace sort {
+namespace {
+
+// "$01" to "$99": room for the two digits, the "$" and the terminator.
+constexpr std::size_t kAlternateExtensionSize = 8;
+
+std::string alternate_extension(int n) {
+  char extension[kAlternateExtensionSize];
+  std::snprintf(extension, sizeof extension, "$%02d", n);
+  return extension;
+}
+
+bool is_kept(platform::FileSystem& files, const std::string& name,
+             const std::vector<platform::FileIdentity>& keep) {
+  platform::FileIdentity identity;
+  if (!files.Identify(name, &identity).ok()) return false;
+  return std::find(keep.begin(), keep.end(), identity) != keep.end();
+}
+
+}  // namespace
+
+std::string work_file_name_for(std::string_view target, int n) {
+  return replace_extension(target, n == 0 ? std::string(kInPlaceExtension)
+                                          : alternate_extension(n));
+}
+
+ReplacementFile::ReplacementFile(std::string_view target, std::string_view name_in_messages,
+                                 platform::FileSystem& files, platform::Interrupts& interrupts,
+                                 Messages& messages,
+                                 const std::vector<platform::FileIdentity>& keep)
+    : files_(files), interrupts_(interrupts), messages_(messages),
+      name_in_messages_(name_in_messages) {
+  if (!files_.FollowLinks(target, &replaced_name_).ok()) {
+    messages_.issue_message(MessageId::kCannotCreateOutput, {name_in_messages});
+  }
+  std::vector<platform::FileIdentity> kept = keep;
+  platform::FileIdentity replaced;
+  if (files_.Identify(replaced_name_, &replaced).ok()) kept.push_back(replaced);
+  remove_abandoned(kept);
+  for (int n = 0; n <= kInPlaceAlternateNames; ++n) {
+    if (try_create(work_file_name_for(replaced_name_, n))) return;
+  }
+  messages_.issue_message(MessageId::kCannotCreateOutput, {name_in_messages});
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (committed_ || !file_) return;
+  (void)file_->Close();
+  (void)files_.Delete(work_name_);
+  interrupts_.Forget(work_name_);
+}
+
+// A work file that no living run holds was left by a killed one; taking
+// its lock first means that no run can be using it while it goes.
+void ReplacementFile::remove_abandoned(const std::vector<platform::FileIdentity>& keep) {
+  for (int n = 0; n <= kInPlaceAlternateNames; ++n) {
+    const std::string name = work_file_name_for(replaced_name_, n);
+    if (!files_.Exists(name) || is_kept(files_, name, keep)) continue;
+    std::unique_ptr<platform::FileLock> lock;
+    if (files_.TryLock(name, platform::LockTarget::kExisting, &lock).ok()) {
+      (void)files_.Delete(name);
+    }
+  }
+}
+
+// The file is made only where nothing is, then locked. Between the two
+// another run may have taken the name for an abandoned file and removed
+// it; the name then no longer leads to the file made here, and the next
+// name is tried.
+bool ReplacementFile::try_create(const std::string& name) {
+  std::unique_ptr<platform::ByteFile> file;
+  const platform::Status created = files_.Open(name, platform::OpenMode::kCreateNew, &file);
+  if (!created.ok()) {
+    if (created.code() != platform::StatusCode::kAlreadyExists) {
+      messages_.issue_message(MessageId::kCannotCreateOutput,
+                              {std::string_view(name_in_messages_)});
+    }
+    return false;
+  }
+  interrupts_.RemoveFileOnInterrupt(name);
+  std::unique_ptr<platform::FileLock> lock;
+  platform::FileIdentity named;
+  if (!files_.TryLock(name, platform::LockTarget::kExisting, &lock).ok() ||
+      !files_.Identify(name, &named).ok() || !(named == file->Identity())) {
+    interrupts_.Forget(name);
+    return false;
+  }
+  work_name_ = name;
+  file_ = std::move(file);
+  lock_ = std::move(lock);
+  return true;
+}
+
+void ReplacementFile::commit() {
+  if (!file_->Close().ok()) messages_.issue_message(MessageId::kWriteError);
+  std::uint64_t links = 1;
+  const bool shared_inode = files_.CountLinks(replaced_name_, &links).ok() && links > 1;
+  if (shared_inode) {
+    if (!files_.CopyInto(work_name_, replaced_name_).ok()) {
+      messages_.issue_message(MessageId::kWriteError);
+    }
+    (void)files_.Delete(work_name_);
+  } else if (!files_.Replace(work_name_, replaced_name_).ok()) {
+    messages_.issue_message(MessageId::kWriteError);
+  }
+  committed_ = true;
+  interrupts_.Forget(work_name_);
+}
+
+}  // namespace sort
