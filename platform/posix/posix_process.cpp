@@ -150,13 +150,14 @@ class SignalsForwarded {
   SignalsForwarded(const SignalsForwarded&) = delete;
   SignalsForwarded& operator=(const SignalsForwarded&) = delete;
 
-  // The signals the child gets back at their default action: SIGPIPE,
-  // which this process ignores, and the forwarded ones unless they were
-  // ignored before.
+  // The signals the child gets back at their default action: SIGPIPE and
+  // SIGXFSZ, which this process ignores, and the forwarded ones unless
+  // they were ignored before.
   sigset_t ChildDefaults() const {
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
     for (std::size_t i = 0; i < std::size(kForwardedSignals); ++i) {
       if (previous_[i].sa_handler != SIG_IGN) sigaddset(&defaults, kForwardedSignals[i]);
     }

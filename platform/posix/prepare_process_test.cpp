@@ -86,17 +86,21 @@ TEST(PrepareProcessTest, AWritePastTheFileSizeLimitIsADiskFullNotTheEnd) {
   EXPECT_EXIT(WritePastTheFileSizeLimit(), ::testing::ExitedWithCode(0), "");
 }
 
-// Runs in a child process, which SIGPIPE would end: the grandchild gets
-// SIGPIPE back at its default action and dies of it.
-void ChildGetsSigpipeBack() {
+// Runs in a child process, which ignores SIGPIPE and SIGXFSZ: the
+// grandchild gets both back at their default action and dies of each.
+void ChildGetsIgnoredSignalsBack() {
   if (!PrepareProcess().ok()) std::_Exit(1);
-  ProcessResult result;
-  if (!PosixProcessRunner("").Run("kill -PIPE $$; exit 0", &result).ok()) std::_Exit(2);
-  std::_Exit(result.signal == SIGPIPE ? 0 : 3);
+  for (const int signal : {SIGPIPE, SIGXFSZ}) {
+    ProcessResult result;
+    const std::string command = "kill -" + std::to_string(signal) + " $$; exit 0";
+    if (!PosixProcessRunner("").Run(command, &result).ok()) std::_Exit(2);
+    if (result.signal != signal) std::_Exit(3);
+  }
+  std::_Exit(0);
 }
 
-TEST(PrepareProcessTest, TheChildProcessGetsSigpipeAtItsDefault) {
-  EXPECT_EXIT(ChildGetsSigpipeBack(), ::testing::ExitedWithCode(0), "");
+TEST(PrepareProcessTest, TheChildProcessGetsTheIgnoredSignalsAtTheirDefault) {
+  EXPECT_EXIT(ChildGetsIgnoredSignalsBack(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
