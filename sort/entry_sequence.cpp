@@ -60,6 +60,18 @@ bool asks_for_version(const std::vector<std::string>& arguments) {
   return false;
 }
 
+// The version line goes to standard output, where scripts look for it,
+// not to the message stream.
+int print_version(platform::Platform& platform, Messages& messages) {
+  std::string line = "TMARKSRT ";
+  line += kProgramVersion;
+  line += platform.streams.LineEnd();
+  if (!platform.streams.Get(platform::StreamId::kOutput).Write(line).ok()) {
+    messages.issue_message(MessageId::kWriteError);
+  }
+  return kExitSorted;
+}
+
 void parse_all(const std::vector<std::string>& arguments, ArgumentParser& parser,
                SortParameters& parameters) {
   for (const std::string& argument : arguments) {
@@ -77,10 +89,7 @@ int run(const std::vector<std::string>& arguments, platform::Platform& platform,
   } else {
     to_parse = start_messages(arguments, platform, parameters, messages);
   }
-  if (asks_for_version(to_parse)) {
-    messages.issue_message(MessageId::kVersion, {kProgramVersion});
-    return kExitSorted;
-  }
+  if (asks_for_version(to_parse)) return print_version(platform, messages);
   // Lives for the whole run: the handles that /X opens must stay open.
   ArgumentParser parser(parameters, messages, platform.files);
   parse_all(to_parse, parser, parameters);

@@ -295,19 +295,21 @@ TEST(RunSort, HelpAndVersionAsThisSystemSpellsThem) {
   const struct {
     std::vector<std::string> arguments;
     std::string error;
+    std::string output;
     int exit_code;
   } cases[] = {
-      {{"--help"}, help_in_one_piece(), 1},
-      {{"--version"}, "TMARKSRT " TIDEMARK_VERSION "\r\n", 0},
-      {{"x", "--version"}, "TMARKSRT " TIDEMARK_VERSION "\r\n", 0},
+      {{"--help"}, help_in_one_piece(), "", 1},
+      {{"--version"}, "", "TMARKSRT " TIDEMARK_VERSION "\r\n", 0},
+      {{"x", "--version"}, "", "TMARKSRT " TIDEMARK_VERSION "\r\n", 0},
       // After "--" both are file names.
-      {{"--", "--help"}, "ABORT - Unable to open \"--help\" for input\r\n", 2},
-      {{"--", "--version"}, "ABORT - Unable to open \"--version\" for input\r\n", 2},
+      {{"--", "--help"}, "ABORT - Unable to open \"--help\" for input\r\n", "", 2},
+      {{"--", "--version"}, "ABORT - Unable to open \"--version\" for input\r\n", "", 2},
   };
   for (const auto& c : cases) {
     const auto run = run_sort(c.arguments);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.arguments.back();
     EXPECT_EQ(run.error, c.error) << c.arguments.back();
+    EXPECT_EQ(run.output, c.output) << c.arguments.back();
   }
 }
 

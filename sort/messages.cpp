@@ -139,7 +139,6 @@ constexpr MessageEntry kMessages[] = {
     {0, "%ld trailing bytes carried over after the sorted records\n"},
     // Notes of this system.
     {0, "Unable to remove subdirectory \"%s\" of merge files\n"},
-    {0, "TMARKSRT %s\n"},
 };
 
 // A row added or lost would shift every message after it.

@@ -97,10 +97,9 @@ enum class MessageId : int {
   // Notes after the sort, and of this system (severity 0).
   kTrailingBytesCarried = 89,       // %ld: bytes that make no whole fixed-length record
   kCannotRemoveWorkDirectory = 90,  // %s: the directory
-  kVersion = 91,                    // %s: the version
 };
 
-inline constexpr int kMessageCount = static_cast<int>(MessageId::kVersion) + 1;
+inline constexpr int kMessageCount = static_cast<int>(MessageId::kCannotRemoveWorkDirectory) + 1;
 
 // The line end of the message texts as a DOS console shows them; a
 // platform whose own differs says so (StandardStreams::LineEnd).

@@ -13,7 +13,8 @@ namespace sort::testing {
 
 struct SortRun {
   int exit_code = 0;
-  std::string error;  // the bytes written to standard error
+  std::string error;   // the bytes written to standard error
+  std::string output;  // and to standard output
 };
 
 inline SortRun run_sort(const std::vector<std::string>& arguments,
@@ -21,6 +22,7 @@ inline SortRun run_sort(const std::vector<std::string>& arguments,
   SortRun run;
   run.exit_code = RunSort(arguments, fake.platform);
   run.error = fake.streams.error();
+  run.output = fake.streams.output();
   return run;
 }
 

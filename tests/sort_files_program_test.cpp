@@ -377,9 +377,10 @@ TEST_F(SortFilesProgramTest, TmpdirHelpAndVersion) {
   EXPECT_NE(help.error.find("\nusage: VELSA [<in_file> [<out_file>]]"), std::string::npos);
   const ProgramRun version = Run({"--version"});
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_TRUE(version.error.starts_with("TMARKSRT ")) << version.error;
-  EXPECT_TRUE(version.error.ends_with("\n")) << version.error;
-  EXPECT_EQ(version.error.find('\r'), std::string::npos);
+  EXPECT_TRUE(version.output.starts_with("TMARKSRT ")) << version.output;
+  EXPECT_TRUE(version.output.ends_with("\n")) << version.output;
+  EXPECT_EQ(version.output.find('\r'), std::string::npos);
+  EXPECT_EQ(version.error, "");
 }
 
 }  // namespace
