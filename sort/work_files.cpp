@@ -107,8 +107,10 @@ void WorkFiles::remove_abandoned() {
 // Made and then locked: a directory that another run removed as abandoned
 // in between, or took first, is passed over for the next number. Only a
 // taken name is worth another number; a missing or closed temporary
-// directory fails for every one.
+// directory fails for every one. An ending signal waits until the new
+// directory is registered for removal, so none comes between the two.
 WorkFiles::Attempt WorkFiles::try_work_directory(const std::string& directory) {
+  platform::EndingSignalsHeld held(interrupts_);
   const platform::Status made = files_.CreateDir(directory);
   if (made.code() == platform::StatusCode::kAlreadyExists) return Attempt::kTaken;
   if (!made.ok()) return Attempt::kFailed;

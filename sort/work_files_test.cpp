@@ -9,6 +9,7 @@
 #include "platform/fakes/fake_interrupts.h"
 #include "platform/fakes/fake_streams.h"
 #include "platform/fakes/mem_file_system.h"
+#include "platform/file_system_wrapper.h"
 #include "sort/messages.h"
 
 namespace sort {
@@ -254,6 +255,29 @@ TEST_F(WorkFilesTest, AnInterruptWouldRemoveWhatExistsAndNothingAfterTheCleanUp)
   work().work_file_name(0);
   EXPECT_TRUE(interrupts_.dirs().empty());
   EXPECT_TRUE(interrupts_.files().empty());
+}
+
+// No ending signal can come between the making of the work directory and
+// its registration for removal: both happen with the signals held.
+TEST_F(WorkFilesTest, TheWorkDirectoryIsMadeAndRegisteredWithEndingSignalsHeld) {
+  class HoldWatchingFiles : public platform::FileSystemWrapper {
+   public:
+    HoldWatchingFiles(platform::FileSystem& target, platform::FakeInterrupts& interrupts)
+        : FileSystemWrapper(target), interrupts_(interrupts) {}
+    platform::Status CreateDir(std::string_view name) override {
+      held_while_made = interrupts_.held();
+      return FileSystemWrapper::CreateDir(name);
+    }
+    bool held_while_made = false;
+
+   private:
+    platform::FakeInterrupts& interrupts_;
+  } files(files_, interrupts_);
+  WorkFiles work(files, environment_, clock_, messages_, interrupts_);
+  work.work_file_name(1);
+  EXPECT_TRUE(files.held_while_made);
+  EXPECT_EQ(interrupts_.dirs(), std::vector<std::string>{"SRT1234"});
+  EXPECT_FALSE(interrupts_.held());
 }
 
 TEST_F(WorkFilesTest, FatalMessageAfterTheWorkFilesAreGoneStillExits) {

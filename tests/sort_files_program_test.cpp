@@ -239,9 +239,6 @@ TEST_F(SortFilesProgramTest, LinksStayAndEveryNameShowsTheSortedData) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-#if defined(TIDEMARK_UNDER_ADDRESS_SANITIZER)
-    if (c.way == Way::kMemoryLimit) continue;
-#endif
     for (const auto& name : entries(work())) fs::remove_all(work() / name);
     fs::create_directory(work() / "real");
     write_file(work() / "in.txt", input);
