@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/posix/scratch_directory_test_util.h"
+#include "tests/program_launch_test_util.h"
 
 namespace {
 
@@ -143,6 +144,26 @@ TEST_F(TmviewProgramTest, ClosedStandardOutputIsAWriteError) {
   const Result result = Run("LIST.BBS >&-");
   EXPECT_EQ(result.exit_code, 5);
   EXPECT_NE(result.errors.find("tmview: "), std::string::npos);
+}
+
+// A reader that went away (`tmview LIST.BBS | head -1`) is a write error
+// with a message, not a silent death by SIGPIPE.
+TEST_F(TmviewProgramTest, PipeWithoutAReaderIsAWriteError) {
+  program_test::Launch launch;
+  launch.argv = {TMVIEW_PATH, "LIST.BBS"};
+  launch.directory = directory_;
+  launch.output_to_closed_pipe = true;
+  launch.error = directory_ / "errors.txt";
+  const program_test::ProgramRun run = program_test::Run(launch);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_code, 5);
+  EXPECT_EQ(run.error, "tmview: write standard output: the pipe was closed by the program reading it\n");
+}
+
+TEST_F(TmviewProgramTest, VersionNamesTheProgramAndItsVersion) {
+  const Result result = Run("--version");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.output, "tmview " TIDEMARK_VERSION "\n");
 }
 
 }  // namespace
