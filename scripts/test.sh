@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/ensure-packages.sh
+scripts/ensure-packages.sh --tests
 
 werror=OFF
 if [ "${CI:-}" = "true" ]; then

@@ -60,9 +60,13 @@ std::string StyleSheet() {
   return css;
 }
 
+// Built by appending: GCC 12 takes `"literal" + std::to_string(...)` for
+// an overlapping copy in an optimised build.
 std::string ColorClasses(const PageCell& cell) {
-  std::string classes = "f" + std::to_string(cell.foreground & kColorMask) + " b" +
-                        std::to_string(cell.background & kColorMask);
+  std::string classes = "f";
+  classes += std::to_string(cell.foreground & kColorMask);
+  classes += " b";
+  classes += std::to_string(cell.background & kColorMask);
   if (cell.foreground >= kBlinkingForm) classes += " k";
   return classes;
 }
@@ -170,9 +174,13 @@ std::string HtmlPage(const std::vector<DisplayEvent>& events, std::string_view f
   const std::string page_count = std::to_string(pages.size());
   for (std::size_t number = 1; number <= pages.size(); ++number) {
     const ScreenPage& page = pages[number - 1];
-    html += "<p class=\"label\">page " + std::to_string(number) + " of " + page_count + "</p>\n";
+    html += "<p class=\"label\">page ";
+    html += std::to_string(number);
+    html += " of " + page_count + "</p>\n";
     // No line end straight after <pre>: HTML would drop it, XML would not.
-    html += "<pre class=\"page b" + std::to_string(page.fill.background & kColorMask) + "\">";
+    html += "<pre class=\"page b";
+    html += std::to_string(page.fill.background & kColorMask);
+    html += "\">";
     for (std::size_t r = 0; r < ShownRows(page); ++r) {
       if (r > 0) html += '\n';
       AppendRow(page.rows[r], page.fill, &html);
