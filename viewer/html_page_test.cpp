@@ -54,8 +54,10 @@ TEST(HtmlPageTest, WritesOneBlockPerPageAndNothingFromOutside) {
 }
 
 TEST(HtmlPageTest, TitleIsTheHeaderBoxTextOrElseTheFileName) {
-  const std::string top = "\xC9" + std::string(10, '\xCD') + "\xBB\r\n";
-  const std::string bottom = "\xC8" + std::string(10, '\xCD') + "\xBC\r\n";
+  // Spelled out: GCC 12 warns about `"literal" + std::string(...)` in an
+  // optimised build.
+  const std::string top = "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB\r\n";
+  const std::string bottom = "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC\r\n";
   const struct {
     const char* name;
     std::string display;
