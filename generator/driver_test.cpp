@@ -400,7 +400,7 @@ TEST(RunTidemarkTest, OptionsAndUsageErrors) {
     std::string error;
   } const cases[] = {
       {{"--help"}, exit_success, HelpText(), ""},
-      {{"--version"}, exit_success, "TIDEMARK " TIDEMARK_VERSION_FOR_TESTS "\n", ""},
+      {{"--version"}, exit_success, "TIDEMARK " TIDEMARK_VERSION "\n", ""},
       {{"-h"}, exit_usage_error, "", "TIDEMARK: unknown argument \"-h\"; TIDEMARK --help shows the usage\n"},
       {{""}, exit_usage_error, "", "TIDEMARK: unknown argument \"\"; TIDEMARK --help shows the usage\n"},
       {{"--check", "x"}, exit_usage_error, "",

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. With CI=true warnings are errors
-# and the suite runs a second time under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Builds everything and runs every test. With CI=true warnings are errors,
+# the suite runs a second time under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each fuzz target runs for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/ensure-packages.sh
+scripts/ensure-packages.sh --tests
 
 werror=OFF
 if [ "${CI:-}" = "true" ]; then
@@ -27,4 +27,5 @@ run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "${CI:-}" = "true" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTIDEMARK_SANITIZE=ON
+  fuzz/run.sh 60
 fi

@@ -1,11 +1,14 @@
 // End-to-end runs of the built tmview in a scratch directory, with standard
 // output a pipe (so the display file arrives as plain text) and standard
 // input not a terminal.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +146,43 @@ TEST_F(TmviewProgramTest, ClosedStandardOutputIsAWriteError) {
   const Result result = Run("LIST.BBS >&-");
   EXPECT_EQ(result.exit_code, 5);
   EXPECT_NE(result.errors.find("tmview: "), std::string::npos);
+}
+
+// A reader that went away (`tmview LIST.BBS | head -1`) is a write error
+// with a message, not a silent death by SIGPIPE. The pipe has no reader
+// from the start, so the first write fails, and SIGPIPE has its default
+// action in the child, so tmview must ignore it itself.
+TEST_F(TmviewProgramTest, PipeWithoutAReaderIsAWriteError) {
+  int ends[2] = {-1, -1};
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  const std::string errors = (directory_ / "errors.txt").string();
+  const std::string directory = directory_.string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    const int error = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (error < 0 || ::dup2(ends[1], STDOUT_FILENO) < 0 || ::dup2(error, STDERR_FILENO) < 0 ||
+        ::chdir(directory.c_str()) != 0) {
+      ::_exit(127);
+    }
+    ::execl(TMVIEW_PATH, "tmview", "LIST.BBS", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 5);
+  EXPECT_EQ(ReadFile("errors.txt"),
+            "tmview: write standard output: the pipe was closed by the program reading it\n");
+}
+
+TEST_F(TmviewProgramTest, VersionNamesTheProgramAndItsVersion) {
+  const Result result = Run("--version");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.output, "tmview " TIDEMARK_VERSION "\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "viewer/screen_pager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace viewer {
@@ -11,13 +12,20 @@ constexpr int kDefaultForeground = platform::kLightGrey;
 constexpr int kDefaultBackground = platform::kBlack;
 constexpr int kPromptForeground = platform::kYellow;
 constexpr int kPromptBackground = platform::kBlack;
+// The fewest rows a pause can keep on screen: the prompt's row and one of text.
+constexpr int kFewestVisibleRows = 2;
+
 // New rows a screen can take after a pause before the first of them would
-// scroll off: all but the row that holds the next prompt.
-constexpr int kRowsPerScreenful = platform::kScreenRows - 1;
+// scroll off: all but the row that holds the next prompt. A terminal
+// shorter than the screen scrolls sooner, so it pauses sooner.
+int RowsPerScreenful(int visible_rows) {
+  return std::clamp(visible_rows, kFewestVisibleRows, platform::kScreenRows) - 1;
+}
 
 class Pager {
  public:
-  explicit Pager(platform::Console& console) : console_(console) {}
+  Pager(platform::Console& console, int visible_rows)
+      : console_(console), rows_per_screenful_(RowsPerScreenful(visible_rows)) {}
 
   PagerOutcome Show(const std::vector<DisplayEvent>& events) {
     console_.SetColor(foreground_, background_);
@@ -76,7 +84,7 @@ class Pager {
   // Pauses when the rows shown since the last pause fill the screen;
   // false when the reader quit.
   bool WaitIfScreenFull() {
-    if (new_rows_ >= kRowsPerScreenful) Pause();
+    if (new_rows_ >= rows_per_screenful_) Pause();
     return !quit_;
   }
 
@@ -98,6 +106,7 @@ class Pager {
   }
 
   platform::Console& console_;
+  const int rows_per_screenful_;
   int foreground_ = kDefaultForeground;
   int background_ = kDefaultBackground;
   int new_rows_ = 0;  // rows begun since the last pause or clear
@@ -106,8 +115,9 @@ class Pager {
 
 }  // namespace
 
-PagerOutcome ShowOnConsole(const std::vector<DisplayEvent>& events, platform::Console& console) {
-  return Pager(console).Show(events);
+PagerOutcome ShowOnConsole(const std::vector<DisplayEvent>& events, platform::Console& console,
+                           int visible_rows) {
+  return Pager(console, visible_rows).Show(events);
 }
 
 }  // namespace viewer

@@ -19,9 +19,11 @@ class PromptRecordingScreen : public VirtualScreen {
  public:
   int ReadKey() override {
     rows_at_key.push_back(RowText(Cursor().row));
+    rows_above_at_key.push_back(Cursor().row > 1 ? RowTrimmed(Cursor().row - 1) : "");
     return VirtualScreen::ReadKey();
   }
   std::vector<std::string> rows_at_key;
+  std::vector<std::string> rows_above_at_key;
 };
 
 std::string ReadFixture(const std::string& name) {
@@ -166,6 +168,30 @@ TEST(ScreenPagerTest, PausesOnlyWhereTheReaderWouldOtherwiseMissText) {
     PromptRecordingScreen screen;
     ShowOnConsole(TokenizeDisplay(c.display), screen);
     EXPECT_EQ(screen.rows_at_key.size(), c.pauses) << c.name;
+  }
+}
+
+TEST(ScreenPagerTest, ShortTerminalPausesBeforeThePageTopScrollsOffIt) {
+  std::string twenty_five_lines;
+  std::vector<std::string> all_but_the_last;
+  for (int i = 1; i <= 25; ++i) {
+    twenty_five_lines += "line " + std::to_string(i) + "\r\n";
+    if (i < 25) all_but_the_last.push_back("line " + std::to_string(i));
+  }
+  const struct {
+    int visible_rows;
+    std::vector<std::string> lines_above_pauses;  // the last line shown above each prompt
+  } cases[] = {
+      {20, {"line 19"}},
+      {12, {"line 11", "line 22"}},
+      {1, all_but_the_last},  // taken as two rows: each line waits
+      {25, {"line 24"}},  // the last line end would scroll line 1 off
+      {50, {"line 24"}},  // a taller terminal shows the 25-row screen
+  };
+  for (const auto& c : cases) {
+    PromptRecordingScreen screen;
+    ShowOnConsole(TokenizeDisplay(twenty_five_lines), screen, c.visible_rows);
+    EXPECT_EQ(screen.rows_above_at_key, c.lines_above_pauses) << c.visible_rows << " rows";
   }
 }
 

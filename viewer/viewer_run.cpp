@@ -18,9 +18,13 @@ constexpr std::string_view kProgram = "tmview: ";
 constexpr std::string_view kUsage =
     "Usage: tmview [--html FILE] LISTING\n"
     "Shows a display file, such as the conference listing, as the board's callers see it.\n"
-    "  --html FILE  write it as one web page to FILE instead\n";
+    "  --html FILE  write it as one web page to FILE instead\n"
+    "  --help       show this text\n"
+    "  --version    show the version\n";
+constexpr std::string_view kVersionLine = "tmview " TIDEMARK_VERSION "\n";
 constexpr std::string_view kHtmlOption = "--html";
 constexpr std::string_view kHelpOption = "--help";
+constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kEndOfOptions = "--";
 constexpr std::size_t kReadChunkBytes = 64 * 1024;
 
@@ -28,16 +32,22 @@ struct Options {
   std::optional<std::string> listing;
   std::optional<std::string> html_file;
   bool help = false;
+  bool version = false;
 };
 
 class Viewer {
  public:
-  explicit Viewer(platform::Platform& platform) : platform_(platform) {}
+  Viewer(platform::Platform& platform, const StandardOutput& output)
+      : platform_(platform), output_(output) {}
 
   int Run(const std::vector<std::string>& arguments) {
     Options options;
     if (std::optional<int> failed = Parse(arguments, &options)) return *failed;
-    if (options.help) return Write(platform::StreamId::kOutput, kUsage) ? kExitOk : kExitWriteError;
+    if ((options.help || options.version || !options.html_file) && output_.closed) {
+      return Fail(kExitWriteError, "standard output is closed");
+    }
+    if (options.help) return WriteInformation(kUsage);
+    if (options.version) return WriteInformation(kVersionLine);
 
     std::string bytes;
     if (int code = ReadListing(*options.listing, &bytes); code != kExitOk) return code;
@@ -45,7 +55,11 @@ class Viewer {
 
     if (options.html_file) return WriteHtml(*options.html_file, HtmlPage(events, *options.listing));
     if (OnTerminal()) {
-      ShowOnConsole(events, platform_.console);
+      ShowOnConsole(events, platform_.console, output_.terminal_rows);
+      // A closed terminal or pipe: the reader saw only part of the file.
+      if (platform::Status status = platform_.console.OutputStatus(); !status.ok()) {
+        return Fail(kExitWriteError, status.message());
+      }
       return kExitOk;
     }
     const platform::Status status =
@@ -63,6 +77,8 @@ class Viewer {
         options_ended = true;
       } else if (!options_ended && argument == kHelpOption) {
         options->help = true;
+      } else if (!options_ended && argument == kVersionOption) {
+        options->version = true;
       } else if (!options_ended && argument == kHtmlOption) {
         if (i + 1 == arguments.size()) return UsageError("--html needs a file name");
         if (options->html_file) return UsageError("--html given twice");
@@ -75,7 +91,7 @@ class Viewer {
         options->listing = argument;
       }
     }
-    if (options->help) return std::nullopt;
+    if (options->help || options->version) return std::nullopt;
     if (!options->listing || options->listing->empty()) return UsageError("no display file named");
     if (options->html_file && platform::SameIgnoringCase(Normalized(*options->html_file),
                                                          Normalized(*options->listing))) {
@@ -152,6 +168,13 @@ class Viewer {
                no_color && !no_color->empty()) != platform::TerminalMode::kPlainTranscript;
   }
 
+  // The help text or the version line, on standard output.
+  int WriteInformation(std::string_view text) {
+    const platform::Status status = platform_.streams.Get(platform::StreamId::kOutput).Write(text);
+    if (!status.ok()) return Fail(kExitWriteError, status.message());
+    return kExitOk;
+  }
+
   int UsageError(const std::string& problem) {
     Message(problem);
     // The usage text is a courtesy; the message above already said it all.
@@ -177,12 +200,14 @@ class Viewer {
   }
 
   platform::Platform& platform_;
+  const StandardOutput output_;
 };
 
 }  // namespace
 
-int RunViewer(const std::vector<std::string>& arguments, platform::Platform& platform) {
-  return Viewer(platform).Run(arguments);
+int RunViewer(const std::vector<std::string>& arguments, platform::Platform& platform,
+              const StandardOutput& output) {
+  return Viewer(platform, output).Run(arguments);
 }
 
 }  // namespace viewer

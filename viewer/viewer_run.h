@@ -1,6 +1,7 @@
 // RunViewer: the `tmview` program, from its arguments to its exit code.
 //
 //   tmview [--html FILE] LISTING
+//   tmview --help | --version
 //
 // Shows the display file LISTING on the console, paged (screen_pager.h),
 // when standard output is a terminal that understands escape sequences;
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/platform.h"
 
 namespace viewer {
@@ -30,6 +32,17 @@ inline constexpr int kExitWriteError = 5;      // the web page or standard outpu
 // image, a log) from filling memory.
 inline constexpr std::size_t kMaxDisplayFileBytes = 16 * 1024 * 1024;
 
-int RunViewer(const std::vector<std::string>& arguments, platform::Platform& platform);
+// What the program found of its standard output before it started.
+struct StandardOutput {
+  // The height of the terminal the pager shows on; one smaller than the
+  // 80x25 screen makes the pager pause sooner.
+  int terminal_rows = platform::kScreenRows;
+  // Closed when the program started (the null device stands in for it, so
+  // that no file takes its number): whatever would go there is lost.
+  bool closed = false;
+};
+
+int RunViewer(const std::vector<std::string>& arguments, platform::Platform& platform,
+              const StandardOutput& output = {});
 
 }  // namespace viewer

@@ -56,9 +56,26 @@ TEST_F(ViewerRunTest, RejectsBadArgumentsWithUsageAndCodeOne) {
   }
 }
 
-TEST_F(ViewerRunTest, HelpGoesToStandardOutput) {
+TEST_F(ViewerRunTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(Run({"--help"}), kExitOk);
   EXPECT_EQ(fake_.streams.output().find("Usage: tmview"), 0u);
+  platform::FakePlatform fake;
+  EXPECT_EQ(RunViewer({"--version"}, fake.platform), kExitOk);
+  EXPECT_EQ(fake.streams.output(), "tmview " TIDEMARK_VERSION "\n");
+  EXPECT_EQ(fake.streams.error(), "");
+}
+
+TEST_F(ViewerRunTest, ClosedStandardOutputIsAWriteErrorUnlessOnlyTheWebPageIsWritten) {
+  const StandardOutput closed{platform::kScreenRows, /*closed=*/true};
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"LIST.BBS"}, {"--help"}, {"--version"}}) {
+    platform::FakePlatform fake;
+    fake.files.SetFile("LIST.BBS", kListing);
+    EXPECT_EQ(RunViewer(arguments, fake.platform, closed), kExitWriteError) << arguments[0];
+    EXPECT_EQ(fake.streams.error(), "tmview: standard output is closed\n") << arguments[0];
+  }
+  EXPECT_EQ(RunViewer({"--html", "LIST.HTM", "LIST.BBS"}, fake_.platform, closed), kExitOk);
+  EXPECT_TRUE(fake_.files.FileContents("LIST.HTM").has_value());
 }
 
 TEST_F(ViewerRunTest, ToAPipeWritesPlainTextAndLeavesTheScreenAlone) {

@@ -60,16 +60,13 @@ Status ErrnoStatus(StatusCode code, std::string_view context, int error_number) 
 }
 
 bool ParentDirectoryExists(std::string_view path) {
-  std::string parent(path);
-  while (!parent.empty() && parent.back() == '/') parent.pop_back();
-  const std::size_t slash = parent.rfind('/');
-  if (slash == std::string::npos) {
-    parent = ".";
-  } else if (slash == 0) {
-    parent = "/";
-  } else {
-    parent.resize(slash);
-  }
+  while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+  const std::size_t slash = path.rfind('/');
+  // Built once from the view rather than shortened in place: GCC 12 takes
+  // a string shortened and then assigned a literal for an overlapping copy.
+  const std::string parent = slash == std::string_view::npos ? std::string(".")
+                             : slash == 0                    ? std::string("/")
+                                                             : std::string(path.substr(0, slash));
   struct stat info;
   return ::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
