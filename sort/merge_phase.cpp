@@ -106,11 +106,7 @@ class MergeInput {
     end_ = kept + got;
   }
 
-  [[noreturn]] void read_error() {
-    messages_.issue_message(MessageId::kReadError);
-    // Not reached: the message is fatal and ends the program itself.
-    throw ProgramExit{message_entry(message_number(MessageId::kReadError)).severity};
-  }
+  [[noreturn]] void read_error() { messages_.issue_fatal_message(MessageId::kReadError); }
 
   MergeRun run_;
   std::unique_ptr<platform::ByteFile> file_;
@@ -190,16 +186,11 @@ class MergePhase {
       for (const MergeRun& run : runs_) needs.push_back(need_of(run));
       const PassPlan plan =
           plan_pass(needs, cursor_, open_limit_, context_.record_buffer.size());
-      switch (plan.kind) {
-        case PassPlan::Kind::kTooLittleMemory:
-          context_.messages.issue_message(MessageId::kInsufficientMemory);
-          return;
-        case PassPlan::Kind::kTooFewHandles:
-          context_.messages.issue_message(MessageId::kCannotOpenInput, {refused_path_});
-          return;
-        case PassPlan::Kind::kFinal:
-        case PassPlan::Kind::kIntermediate:
-          break;
+      if (plan.kind == PassPlan::Kind::kTooLittleMemory) {
+        context_.messages.issue_fatal_message(MessageId::kInsufficientMemory);
+      }
+      if (plan.kind == PassPlan::Kind::kTooFewHandles) {
+        context_.messages.issue_fatal_message(MessageId::kCannotOpenInput, {refused_path_});
       }
       if (!run_pass(plan)) continue;  // the open limit was met: plan again
       if (plan.kind == PassPlan::Kind::kFinal) return;
@@ -220,7 +211,9 @@ class MergePhase {
       if (status.code() == platform::StatusCode::kTooManyOpenFiles) {
         return give_up_pass(inputs, inputs.size(), path);
       }
-      if (!status.ok()) context_.messages.issue_message(MessageId::kCannotOpenInput, {path});
+      if (!status.ok()) {
+        context_.messages.issue_fatal_message(MessageId::kCannotOpenInput, {path});
+      }
       inputs.emplace_back(runs_[i], std::move(file), context_.messages);
       inputs.back().read_header();
     }
@@ -241,7 +234,9 @@ class MergePhase {
       if (status.code() == platform::StatusCode::kTooManyOpenFiles) {
         return give_up_pass(inputs, inputs.size(), path);
       }
-      if (!status.ok()) context_.messages.issue_message(MessageId::kCannotCreateOutput, {path});
+      if (!status.ok()) {
+        context_.messages.issue_fatal_message(MessageId::kCannotCreateOutput, {path});
+      }
       context_.counters.merge_files_created = static_cast<std::uint64_t>(merged.number);
     }
     ++context_.counters.merge_passes;
@@ -304,7 +299,7 @@ class MergePhase {
     const std::uint64_t room = longest + second;
     if (room > context_.record_buffer.size() &&
         !context_.record_buffer.grow_to(static_cast<std::size_t>(room))) {
-      context_.messages.issue_message(MessageId::kInsufficientMemory);
+      context_.messages.issue_fatal_message(MessageId::kInsufficientMemory);
     }
   }
 

@@ -220,7 +220,7 @@ FillStatus RecordReader::fill_buffer(RecordBuffer& buffer, std::vector<Record>* 
       std::size_t got = 0;
       const std::size_t wanted = buffer.size() - available;
       if (!read_block(input_, buffer.data() + available, wanted, &got).ok()) {
-        messages_.issue_message(MessageId::kReadError);
+        messages_.issue_fatal_message(MessageId::kReadError);
       }
       if (got < wanted) end_of_file_ = true;
       available += got;
@@ -235,7 +235,7 @@ FillStatus RecordReader::fill_buffer(RecordBuffer& buffer, std::vector<Record>* 
     // Not one record fits: the buffer grows for it. Nothing was taken, so
     // the bytes read so far stay where they are.
     if (!buffer.grow_to(buffer.next_size())) {
-      messages_.issue_message(MessageId::kInsufficientMemory);
+      messages_.issue_fatal_message(MessageId::kInsufficientMemory);
     }
   }
   return end_of_file_ && carry_count_ == 0 ? FillStatus::kInputEnded : FillStatus::kMoreInput;

@@ -43,7 +43,7 @@ class SortPhase {
   void size_memory(const MemoryRequest& request);
   void write_run(const std::vector<Record>& entries, bool last_fill, std::uint64_t longest);
   void write_trailing_bytes(const std::string& bytes);
-  void status(MessageId id, std::initializer_list<MessageArg> args = {}) {
+  void status(NoteId id, std::initializer_list<MessageArg> args = {}) {
     if (parameters_.report_level >= kRunningStatus) messages_.issue_message(id, args);
   }
 
@@ -63,12 +63,12 @@ class SortPhase {
 
 void SortPhase::size_memory(const MemoryRequest& request) {
   const std::size_t work_area = work_area_size(request.largest_free);
-  if (work_area == 0) messages_.issue_message(MessageId::kBufferAllocation);
+  if (work_area == 0) messages_.issue_fatal_message(MessageId::kBufferAllocation);
   const std::size_t obtained = allocate_record_buffer(request.record_buffer, record_buffer_);
   const std::optional<MemoryLayout> layout = plan_memory(work_area, obtained);
-  if (!layout) messages_.issue_message(MessageId::kInsufficientMemory);
+  if (!layout) messages_.issue_fatal_message(MessageId::kInsufficientMemory);
   if (layout->small && !record_buffer_.allocate(layout->buffer_size)) {
-    messages_.issue_message(MessageId::kBufferAllocation);
+    messages_.issue_fatal_message(MessageId::kBufferAllocation);
   }
   entry_limit_ = layout->entry_limit;
   counters_.buffer_size = layout->buffer_size;
@@ -86,7 +86,7 @@ void SortPhase::write_run(const std::vector<Record>& entries, bool last_fill,
     const int number = static_cast<int>(runs_.size()) + 1;
     const std::string path = work_files_.work_file_name(number);
     if (!files_.Open(path, platform::OpenMode::kCreate, &merge_file).ok()) {
-      messages_.issue_message(MessageId::kCannotCreateOutput, {std::string_view(path)});
+      messages_.issue_fatal_message(MessageId::kCannotCreateOutput, {std::string_view(path)});
     }
     writer_.start(*merge_file, OutputForm::kMergeFile);
     const auto header = encode_merge_header(longest, entries.size());
@@ -141,7 +141,11 @@ SortCounters SortPhase::run(const MemoryRequest& request) {
 
   counters_.merge_files_created = runs_.size();
   compare_.count_into(report ? &counters_.merge_comparisons : nullptr);
-  status(runs_.size() > 1 ? MessageId::kBeginMergePhase : MessageId::kNoMergePhase);
+  if (runs_.size() > 1) {
+    status(MessageId::kBeginMergePhase);
+  } else {
+    status(MessageId::kNoMergePhase);
+  }
   if (runs_.size() > 1) {
     MergeContext context{parameters_, messages_, files_, work_files_, counters_,
                          compare_,    record_buffer_, std::move(runs_), io_.output};

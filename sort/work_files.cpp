@@ -135,7 +135,7 @@ void WorkFiles::create_work_directory() {
     if (attempt_result == Attempt::kMade) return;
     if (attempt_result == Attempt::kFailed) break;
   }
-  messages_.issue_message(MessageId::kCannotCreateWorkDirectory);
+  messages_.issue_fatal_message(MessageId::kCannotCreateWorkDirectory);
 }
 
 // Failures are not reported but for the directory itself: the clean-up

@@ -219,7 +219,7 @@ TEST_F(WorkFilesTest, FatalMessageRemovesTheWorkDirectoryAndItsFiles) {
   files_.SetFile("SRT1234/STRAY", "c");
 
   try {
-    messages_.issue_message(17);
+    messages_.issue_fatal_message(MessageId::kReadError);
     FAIL() << "message 17 did not end the program";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 4);
@@ -260,7 +260,7 @@ TEST_F(WorkFilesTest, FatalMessageAfterTheWorkFilesAreGoneStillExits) {
   work().work_file_name(1);
   work_.reset();
   try {
-    messages_.issue_message(16);
+    messages_.issue_fatal_message(MessageId::kInsufficientMemory);
     FAIL() << "message 16 did not end the program";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 6);
