@@ -44,7 +44,7 @@ std::vector<std::string> start_messages(const std::vector<std::string>& argument
   messages.set_stream(open_message_stream(scan.redirection, platform, scan.problems));
   if (messages.stream_is_console()) issue_sign_on(messages);
   report_redirection_problems(scan.problems, messages);
-  if (!scan.problems.empty()) parameters.parameter_state = -1;
+  if (!scan.problems.empty()) parameters.parameter_state = ParameterState::kErrors;
   return std::move(scan.arguments);
 }
 
@@ -93,11 +93,11 @@ int run(const std::vector<std::string>& arguments, platform::Platform& platform,
   validate_keys(parameters, messages);
 
   if (parameters.evaluate_only) {
-    return parameters.parameter_state == 0
+    return parameters.parameter_state == ParameterState::kNoneGiven
                ? help_screen(messages, platform.console)
                : evaluation_report(parameters, messages);
   }
-  if (parameters.parameter_state < 0) {
+  if (parameters.parameter_state == ParameterState::kErrors) {
     messages.issue_fatal_message(MessageId::kParameterErrors);
   }
   return sort_run(parameters, messages, platform);

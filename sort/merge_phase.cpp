@@ -12,9 +12,6 @@
 namespace sort {
 namespace {
 
-// The report level that asks for the running status.
-constexpr std::uint16_t kRunningStatusLevel = 2;
-
 // What a run needs of the record buffer: its longest record with the
 // record's length prefix, so that one whole record always fits.
 std::uint64_t need_of(const MergeRun& run) { return run.longest + kMergeLengthPrefixSize; }
@@ -319,7 +316,7 @@ class MergePhase {
   // place of the runs it holds, so their numbers need not run in sequence:
   // the line names the lowest and the highest.
   void report_pass(const std::vector<MergeInput>& inputs, const MergeRun& merged) {
-    if (context_.parameters.report_level < kRunningStatusLevel) return;
+    if (context_.parameters.report_level != ReportLevel::kRunningStatus) return;
     int lowest = inputs.front().run().number;
     int highest = lowest;
     for (const MergeInput& input : inputs) {
@@ -347,7 +344,7 @@ class MergePhase {
 }  // namespace
 
 void merge_phase(MergeContext& context) {
-  if (context.parameters.report_level > 0) {
+  if (context.parameters.report_level != ReportLevel::kNone) {
     context.compare.count_into(&context.counters.merge_comparisons);
   }
   MergePhase(context).run();

@@ -167,7 +167,7 @@ TEST_F(MergePhaseTest, MergesInKeyOrderKeepingInputOrderForEqualKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reset();
-    parameters_.report_level = 2;
+    parameters_.report_level = ReportLevel::kRunningStatus;
     files_.SetOpenLimit(c.open_limit);
 
     const auto texts = random_runs(c.runs, c.most_records, 17);
@@ -266,7 +266,7 @@ TEST_F(MergePhaseTest, MergesDelimitedRecordsByTheirFields) {
 }
 
 TEST_F(MergePhaseTest, RunningStatusNamesEveryPass) {
-  parameters_.report_level = 2;
+  parameters_.report_level = ReportLevel::kRunningStatus;
   std::vector<MergeRun> runs;
   for (int n = 1; n <= 5; ++n) runs.push_back(add_run(n, {"a" + std::to_string(n), "b"}));
   counters_.merge_files_created = 5;
@@ -286,8 +286,8 @@ TEST_F(MergePhaseTest, RunningStatusNamesEveryPass) {
 // With a report requested the merge counts its comparisons; without, it
 // counts none and says nothing.
 TEST_F(MergePhaseTest, CountsComparisonsOnlyForAReport) {
-  for (std::uint16_t level : {0, 1}) {
-    SCOPED_TRACE(level);
+  for (ReportLevel level : {ReportLevel::kNone, ReportLevel::kStatistics}) {
+    SCOPED_TRACE(static_cast<int>(level));
     parameters_.report_level = level;
     counters_ = SortCounters();
     output_.set_contents("");
@@ -295,7 +295,7 @@ TEST_F(MergePhaseTest, CountsComparisonsOnlyForAReport) {
     ASSERT_EQ(merge(runs), 0);
     EXPECT_EQ(output_.contents(), "a\r\nb\r\nc\r\nd\r\ne\r\n");
     // Two inputs: one comparison per record while both have records.
-    EXPECT_EQ(counters_.merge_comparisons, level == 0 ? 0u : 4u);
+    EXPECT_EQ(counters_.merge_comparisons, level == ReportLevel::kNone ? 0u : 4u);
     EXPECT_EQ(stream_.contents(), "");
   }
 }
@@ -317,7 +317,7 @@ TEST_F(MergePhaseTest, RecordsLongerThanTheBufferMerge) {
   const std::string long_a = "a" + std::string(5'000, 'x');
   const std::string long_d = "d" + std::string(7'000, 'z');
   const std::string long_e = "e" + std::string(3'000, 'y');
-  parameters_.report_level = 2;
+  parameters_.report_level = ReportLevel::kRunningStatus;
   files_.SetOpenLimit(3);  // one pass into a merge file, then the final one
   const std::vector<MergeRun> runs = {add_run(1, {long_a, "c", long_e}),
                                       add_run(2, {"b", long_d}), add_run(3, {"f"})};

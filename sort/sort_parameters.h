@@ -39,6 +39,19 @@ enum class RecordFormat : std::uint16_t {
 
 enum class KeyType : std::uint16_t { kAscii = 0, kLexical = 1 };
 
+// What /S asks for: nothing, the statistics report, or the statistics and
+// the running status (/SV).
+enum class ReportLevel : std::uint16_t { kNone = 0, kStatistics = 1, kRunningStatus = 2 };
+
+// What the arguments amount to so far. An error is for good; otherwise
+// any argument but /? alone asks for a sort (or, with /?, for the
+// evaluation report instead of the help screen).
+enum class ParameterState : std::uint8_t {
+  kNoneGiven,  // nothing, or /? alone
+  kGiven,
+  kErrors,
+};
+
 // Compares the key of `a_length` bytes at `a` with the key of `b_length`
 // bytes at `b` over at most `n` positions; the end of a key sorts below
 // every byte: -1, 0 or 1.
@@ -64,7 +77,7 @@ struct SortParameters {
   RecordFormat record_format = RecordFormat::kUnset;
   bool reverse_all = false;    // /R
   bool evaluate_only = false;  // /?
-  std::uint16_t report_level = 0;
+  ReportLevel report_level = ReportLevel::kNone;
   // First character in the low byte, second (or 0) in the high byte.
   std::uint16_t newline = 0;
   // No /N was given: the record reader sets the newline from the input's
@@ -78,9 +91,7 @@ struct SortParameters {
   std::string input_name;
   std::string output_name;
   bool in_place = false;
-  // Negative after any parameter error; else 0 when nothing but /? was
-  // given, positive otherwise. (The message stream lives in Messages.)
-  std::int16_t parameter_state = 0;
+  ParameterState parameter_state = ParameterState::kNoneGiven;
   bool eof_mark_seen = false;
   // 1 when the pair has a second character, else 0: added to lengths.
   std::uint16_t newline_extra = 0;

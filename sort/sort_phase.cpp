@@ -19,8 +19,6 @@
 namespace sort {
 namespace {
 
-constexpr std::uint16_t kRunningStatus = 2;
-
 // The record buffer: the request, lowered step by step while memory is
 // refused. Returns the size obtained, 0 when nothing could be had.
 std::size_t allocate_record_buffer(std::size_t request, RecordBuffer& buffer) {
@@ -44,7 +42,7 @@ class SortPhase {
   void write_run(const std::vector<Record>& entries, bool last_fill, std::uint64_t longest);
   void write_trailing_bytes(const std::string& bytes);
   void status(NoteId id, std::initializer_list<MessageArg> args = {}) {
-    if (parameters_.report_level >= kRunningStatus) messages_.issue_message(id, args);
+    if (parameters_.report_level == ReportLevel::kRunningStatus) messages_.issue_message(id, args);
   }
 
   SortParameters& parameters_;
@@ -115,7 +113,7 @@ void SortPhase::write_trailing_bytes(const std::string& bytes) {
 }
 
 SortCounters SortPhase::run(const MemoryRequest& request) {
-  const bool report = parameters_.report_level > 0;
+  const bool report = parameters_.report_level != ReportLevel::kNone;
   if (report) {
     compare_.count_into(&counters_.sort_comparisons);
     counters_.start_seconds = clock_.MonotonicSeconds();
