@@ -344,6 +344,7 @@ class MergePhase {
 }  // namespace
 
 void merge_phase(MergeContext& context) {
+  if (context.runs.size() < 2) context.messages.issue_fatal_message(MessageId::kInternalError);
   if (context.parameters.report_level != ReportLevel::kNone) {
     context.compare.count_into(&context.counters.merge_comparisons);
   }

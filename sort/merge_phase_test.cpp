@@ -98,7 +98,7 @@ class MergePhaseTest : public ::testing::Test {
 
   // A fresh file system and figures for the next case of a table.
   void reset() {
-    work_.work_file_name(0);
+    work_.remove();
     files_ = platform::MemFileSystem();
     output_.set_contents("");
     stream_.set_contents("");

@@ -5,16 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "sort/merge_file.h"
-#include "sort/merge_phase.h"
+#include "sort/merge_work_files.h"
 #include "sort/messages.h"
 #include "sort/output_writer.h"
 #include "sort/record.h"
-#include "sort/record_buffer.h"
-#include "sort/record_compare.h"
 #include "sort/record_reader.h"
-#include "sort/statistics_report.h"
-#include "sort/work_files.h"
 
 namespace sort {
 namespace {
@@ -35,12 +30,11 @@ class SortPhase {
       : parameters_(parameters), messages_(messages), files_(files), work_files_(work_files),
         clock_(clock), io_(io), compare_(parameters), writer_(messages, counters_) {}
 
-  SortCounters run(const MemoryRequest& request);
+  SortedRuns run(const MemoryRequest& request);
 
  private:
   void size_memory(const MemoryRequest& request);
   void write_run(const std::vector<Record>& entries, bool last_fill, std::uint64_t longest);
-  void write_trailing_bytes(const std::string& bytes);
   void status(NoteId id, std::initializer_list<MessageArg> args = {}) {
     if (parameters_.report_level == ReportLevel::kRunningStatus) messages_.issue_message(id, args);
   }
@@ -50,7 +44,7 @@ class SortPhase {
   platform::FileSystem& files_;
   WorkFiles& work_files_;
   platform::Clock& clock_;
-  const SortIo& io_;
+  SortIo io_;
   SortCounters counters_;
   RecordComparator compare_;
   OutputWriter writer_;
@@ -101,18 +95,7 @@ void SortPhase::write_run(const std::vector<Record>& entries, bool last_fill,
   }
 }
 
-// Bytes that make no whole fixed-length record follow the sorted records
-// as they were read, and the message stream says so.
-void SortPhase::write_trailing_bytes(const std::string& bytes) {
-  if (bytes.empty()) return;
-  writer_.start(io_.output, OutputForm::kExternal);
-  writer_.put_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  writer_.flush_output();
-  messages_.issue_message(MessageId::kTrailingBytesCarried,
-                          {static_cast<std::int64_t>(bytes.size())});
-}
-
-SortCounters SortPhase::run(const MemoryRequest& request) {
+SortedRuns SortPhase::run(const MemoryRequest& request) {
   const bool report = parameters_.report_level != ReportLevel::kNone;
   if (report) {
     compare_.count_into(&counters_.sort_comparisons);
@@ -138,21 +121,10 @@ SortCounters SortPhase::run(const MemoryRequest& request) {
   }
 
   counters_.merge_files_created = runs_.size();
-  compare_.count_into(report ? &counters_.merge_comparisons : nullptr);
-  if (runs_.size() > 1) {
-    status(MessageId::kBeginMergePhase);
-  } else {
-    status(MessageId::kNoMergePhase);
-  }
-  if (runs_.size() > 1) {
-    MergeContext context{parameters_, messages_, files_, work_files_, counters_,
-                         compare_,    record_buffer_, std::move(runs_), io_.output};
-    merge_phase(context);
-  }
-  write_trailing_bytes(reader.trailing_bytes());
-  work_files_.work_file_name(0);
-  if (report) statistics_report(messages_, counters_, clock_.MonotonicSeconds());
-  return counters_;
+  // The counter lives in this phase; the merge phase sets its own.
+  compare_.count_into(nullptr);
+  return SortedRuns{counters_, std::move(runs_), reader.trailing_bytes(),
+                    std::move(record_buffer_), compare_};
 }
 
 }  // namespace
@@ -171,10 +143,10 @@ std::optional<MemoryLayout> plan_memory(std::size_t work_area, std::size_t obtai
                       (kSmallLayoutShared - kSmallOutputReserve) / kDesignEntrySize, true};
 }
 
-SortCounters sort_file(SortParameters& parameters, Messages& messages,
-                       platform::FileSystem& files, WorkFiles& work_files,
-                       platform::Clock& clock, const SortIo& io,
-                       const MemoryRequest& request) {
+SortedRuns sort_file(SortParameters& parameters, Messages& messages,
+                     platform::FileSystem& files, WorkFiles& work_files,
+                     platform::Clock& clock, const SortIo& io,
+                     const MemoryRequest& request) {
   SortPhase phase(parameters, messages, files, work_files, clock, io);
   return phase.run(request);
 }

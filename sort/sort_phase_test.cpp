@@ -1,4 +1,5 @@
 #include "sort/sort_phase.h"
+#include "sort/sort_and_merge.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 #include "sort/key_validation.h"
 #include "sort/merge_file.h"
 #include "sort/messages.h"
-#include "sort/work_files.h"
+#include "sort/merge_work_files.h"
 
 namespace sort {
 namespace {
@@ -74,8 +75,8 @@ Sorted sort_text(const std::vector<std::string>& arguments, const std::string& i
   ReadOnceToEnd in(input);
   platform::StringFile out;
   try {
-    sorted.counters = sort_file(parameters, messages, files, work_files, clock,
-                                SortIo{in, out}, request);
+    sorted.counters = sort_and_merge(parameters, messages, files, work_files, clock,
+                                     SortIo{in, out}, request);
   } catch (const ProgramExit& exit) {
     sorted.exit_code = exit.code;
   }

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "sort/replacement_file.h"
+#include "sort/sort_and_merge.h"
 #include "sort/record_reader.h"
-#include "sort/work_files.h"
+#include "sort/merge_work_files.h"
 
 namespace sort {
 namespace {
@@ -71,8 +72,8 @@ class SortRun {
 
  private:
   void sort(platform::ByteFile& input, platform::ByteFile& output) {
-    sort_file(parameters_, messages_, platform_.files, work_files_, platform_.clock,
-              SortIo{input, output}, request_);
+    sort_and_merge(parameters_, messages_, platform_.files, work_files_, platform_.clock,
+                   SortIo{input, output}, request_);
     write_eof_mark(parameters_, output, messages_);
   }
   void sort_into_device(platform::ByteFile& input);
@@ -82,7 +83,7 @@ class SortRun {
   SortParameters& parameters_;
   Messages& messages_;
   platform::Platform& platform_;
-  const MemoryRequest& request_;
+  const MemoryRequest request_;
   WorkFiles work_files_;
 };
 

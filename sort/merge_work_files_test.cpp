@@ -1,4 +1,4 @@
-#include "sort/work_files.h"
+#include "sort/merge_work_files.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ TEST_F(WorkFilesTest, TakenNamesMoveToTheNextNumberWrappingAtTheTop) {
 
   EXPECT_EQ(work().work_file_name(1), "SRT0/1.SRT");
   files_.SetFile("SRT0/1.SRT", "merge data");
-  work().work_file_name(0);
+  work().remove();
 
   EXPECT_FALSE(files_.DirExists("SRT0"));
   EXPECT_EQ(files_.DirNames(), (std::vector<std::string>{"SRT32766", "SRT32767"}));
@@ -188,7 +188,7 @@ TEST_F(WorkFilesTest, TheWorkDirectoryIsHeldWhileItExists) {
 TEST_F(WorkFilesTest, ADirectoryThatCannotBeRemovedIsReported) {
   work().work_file_name(1);
   files_.AddDir("SRT1234/SUB");
-  work().work_file_name(0);
+  work().remove();
   EXPECT_EQ(stream_.contents(), "Unable to remove subdirectory \"SRT1234\" of merge files\r\n");
 }
 
@@ -230,15 +230,15 @@ TEST_F(WorkFilesTest, FatalMessageRemovesTheWorkDirectoryAndItsFiles) {
 }
 
 TEST_F(WorkFilesTest, RemovalHappensOnceAndOnlyForADirectoryItMade) {
-  work().work_file_name(0);  // never made: nothing to remove
+  work().remove();  // never made: nothing to remove
   files_.AddDir("SRT1234");
   files_.SetFile("SRT1234/1.SRT", "someone else's");
   EXPECT_EQ(work().work_file_name(2), "SRT1235/2.SRT");
 
-  work().work_file_name(0);
+  work().remove();
   EXPECT_FALSE(files_.DirExists("SRT1235"));
   files_.AddDir("SRT1235");  // made again by someone else
-  work().work_file_name(0);
+  work().remove();
   EXPECT_TRUE(files_.DirExists("SRT1235"));
   EXPECT_EQ(files_.FileContents("SRT1234/1.SRT"), "someone else's");
 }
@@ -251,7 +251,7 @@ TEST_F(WorkFilesTest, AnInterruptWouldRemoveWhatExistsAndNothingAfterTheCleanUp)
   EXPECT_EQ(interrupts_.dirs(), std::vector<std::string>{"SRT1234"});
   EXPECT_EQ(interrupts_.files(), (std::vector<std::string>{"SRT1234/1.SRT", "SRT1234/2.SRT"}));
 
-  work().work_file_name(0);
+  work().remove();
   EXPECT_TRUE(interrupts_.dirs().empty());
   EXPECT_TRUE(interrupts_.files().empty());
 }
