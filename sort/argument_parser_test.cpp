@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fakes/fake_streams.h"
+#include "platform/fakes/limited_file_system.h"
 #include "platform/fakes/mem_file_system.h"
 #include "platform/fakes/status_matchers.h"
 #include "sort/messages.h"
@@ -97,10 +98,11 @@ class ArgumentParserTest : public ::testing::Test {
   const std::string& written() const { return stream_.contents(); }
 
   platform::MemFileSystem files_;
+  platform::LimitedFileSystem limited_{files_};  // what the parser sees
   platform::StringFile stream_;
   Messages messages_{&stream_, nullptr};
   SortParameters parameters_;
-  ArgumentParser parser_{parameters_, messages_, files_};
+  ArgumentParser parser_{parameters_, messages_, limited_};
 };
 
 std::string message6(const std::string& argument) {
@@ -340,7 +342,7 @@ TEST_F(ArgumentParserTest, DiagnosticSwitchHoldsHandlesUntilTheParserEnds) {
   EXPECT_EQ(parser_.diagnostic_handles(), 3u);
   EXPECT_EQ(files_.open_files(), 3);
 
-  files_.SetOpenLimit(4);  // failed opens are ignored
+  limited_.SetOpenLimit(4);  // failed opens are ignored
   EXPECT_EQ(parse({"/x2/X"}), kGiven);
   EXPECT_EQ(parser_.diagnostic_handles(), 4u);
   EXPECT_EQ(written(), "");
@@ -452,9 +454,9 @@ TEST_F(ArgumentParserTest, CommandFileEndsAtCtrlZ) {
 TEST_F(ArgumentParserTest, MessagesAppendedToTheCommandFileAreNotReadBack) {
   files_.SetFile("args", "/Q\r\n");
   std::unique_ptr<platform::ByteFile> append;
-  ASSERT_OK(files_.Open("args", platform::OpenMode::kAppend, &append));
+  ASSERT_OK(limited_.Open("args", platform::OpenMode::kAppend, &append));
   messages_.set_stream(MessageStream{nullptr, append.get(), false});
-  files_.SetDiskSpace(4096);  // ends the loop should the file be read back
+  limited_.SetDiskSpace(4096);  // ends the loop should the file be read back
   EXPECT_EQ(parse({"@args"}), kErrors);
   EXPECT_EQ(files_.FileContents("args"), "/Q\r\n" + message6("/Q"));
 }
@@ -586,7 +588,7 @@ TEST_F(ArgumentParserTest, ChainOfCommandFilesUpToTheBound) {
 
 TEST_F(ArgumentParserTest, ReadErrorIsReportedAndHashFileStillDeleted) {
   files_.SetFile("args.tmp", "/R /S\r\n/T\r\n");
-  files_.FailReadsOf("args.tmp", 3);
+  limited_.FailReadsOf("args.tmp", 3);
   EXPECT_EQ(parse({"@#args.tmp"}), kErrors);
   EXPECT_EQ(written(), "Error reading command file \"args.tmp\"\r\n");
   EXPECT_FALSE(files_.Exists("args.tmp"));

@@ -9,6 +9,7 @@
 #include "platform/fakes/fake_interrupts.h"
 #include "platform/fakes/fake_streams.h"
 #include "platform/fakes/mem_file_system.h"
+#include "platform/fakes/refusing_file_system.h"
 #include "sort/messages.h"
 
 namespace sort {
@@ -28,7 +29,7 @@ class WorkFilesTest : public ::testing::Test {
 
   WorkFiles& work() {
     if (!work_) {
-      work_ = std::make_unique<WorkFiles>(files_, environment_, clock_, messages_, interrupts_);
+      work_ = std::make_unique<WorkFiles>(refusing_, environment_, clock_, messages_, interrupts_);
     }
     return *work_;
   }
@@ -45,6 +46,7 @@ class WorkFilesTest : public ::testing::Test {
   }
 
   platform::MemFileSystem files_;
+  platform::RefusingFileSystem refusing_{files_};  // what work() sees
   platform::FakeEnvironment environment_;
   platform::FakeClock clock_;
   platform::FakeInterrupts interrupts_;
@@ -138,7 +140,7 @@ TEST_F(WorkFilesTest, ProcessesStartedTogetherStartApart) {
 }
 
 TEST_F(WorkFilesTest, EveryNameTakenEndsWithMessage22) {
-  files_.FailCreateDir(platform::StatusCode::kAlreadyExists);
+  refusing_.RefuseCreateDir(platform::StatusCode::kAlreadyExists);
   EXPECT_EQ(exit_code_of_name(1), 3);
   EXPECT_EQ(stream_.contents(), "ABORT - Unable to create subdirectory for merge files\r\n");
   EXPECT_FALSE(work().created());
