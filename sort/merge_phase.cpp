@@ -8,6 +8,7 @@
 
 #include "sort/merge_plan.h"
 #include "sort/output_writer.h"
+#include "sort/read_block.h"
 
 namespace sort {
 namespace {
@@ -15,21 +16,6 @@ namespace {
 // What a run needs of the record buffer: its longest record with the
 // record's length prefix, so that one whole record always fits.
 std::uint64_t need_of(const MergeRun& run) { return run.longest + kMergeLengthPrefixSize; }
-
-// Reads until `count` bytes are in or the file ends; false on a read error.
-bool read_block(platform::ByteFile& file, unsigned char* destination, std::size_t count,
-                std::size_t* got) {
-  *got = 0;
-  while (*got < count) {
-    std::size_t piece = 0;
-    if (!file.Read(reinterpret_cast<char*>(destination + *got), count - *got, &piece).ok()) {
-      return false;
-    }
-    if (piece == 0) break;
-    *got += piece;
-  }
-  return true;
-}
 
 // One open merge file of a pass, read through its part of the record
 // buffer. A record is taken only when it lies whole in the part; the
@@ -45,7 +31,7 @@ class MergeInput {
   void read_header() {
     unsigned char bytes[kMergeHeaderSize];
     std::size_t got = 0;
-    if (!read_block(*file_, bytes, sizeof bytes, &got) || got != sizeof bytes) read_error();
+    if (!read_block(*file_, bytes, sizeof bytes, &got).ok() || got != sizeof bytes) read_error();
     const MergeHeader header = decode_merge_header(bytes);
     if (header.longest != std::min(run_.longest, kMergeHeaderLongestLimit) ||
         header.count != static_cast<std::uint32_t>(run_.count)) {
@@ -97,7 +83,7 @@ class MergeInput {
     const std::size_t kept = end_ - next_;
     if (kept > 0 && next_ > 0) std::memmove(part_, part_ + next_, kept);
     std::size_t got = 0;
-    if (!read_block(*file_, part_ + kept, part_size_ - kept, &got)) read_error();
+    if (!read_block(*file_, part_ + kept, part_size_ - kept, &got).ok()) read_error();
     if (got < part_size_ - kept) file_ended_ = true;
     next_ = 0;
     end_ = kept + got;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sort/messages.h"
+#include "sort/read_block.h"
 
 namespace sort {
 namespace {
@@ -16,20 +17,6 @@ bool newline_delimited(const SortParameters& parameters) {
 }
 
 }  // namespace
-
-platform::Status read_block(platform::ByteFile& file, unsigned char* destination,
-                            std::size_t count, std::size_t* got) {
-  *got = 0;
-  while (*got < count) {
-    std::size_t piece = 0;
-    platform::Status status =
-        file.Read(reinterpret_cast<char*>(destination + *got), count - *got, &piece);
-    if (!status.ok()) return status;
-    if (piece == 0) break;
-    *got += piece;
-  }
-  return platform::Status::Ok();
-}
 
 // The bytes of one fill and how far the records have been taken.
 struct RecordReader::Scan {

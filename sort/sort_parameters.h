@@ -1,9 +1,10 @@
 // SortParameters and KeyField: what one run of the sort utility does.
 //
 // Filled once by the entry sequence and the argument parser, completed by
-// complete_parameters and the key validation, and only read afterwards
-// (except eof_mark_seen, and a newline taken from the input, which the
-// record reader sets).
+// complete_parameters and the key validation, and only read afterwards,
+// except for what the run itself settles: the newline taken from the input
+// and eof_mark_seen (the record reader), in_place and, for an in-place
+// sort, output_name (sort_run).
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,7 @@ inline constexpr std::uint16_t kLf = 0x000A;
 // The default /D field delimiter.
 inline constexpr std::uint16_t kDefaultFieldDelimiter = ',';
 
-// The values 0 to 4 index tables of per-format routines.
+// The five record formats, numbered as the design numbers them.
 enum class RecordFormat : std::uint16_t {
   kPlainLines = 0,
   kKeyedLines = 1,
