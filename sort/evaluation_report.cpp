@@ -15,7 +15,6 @@ constexpr std::string_view kAsciiName = "ASCII";
 constexpr std::string_view kLexicalName = "Lexical";
 constexpr std::string_view kDescending = "Descending";
 constexpr std::string_view kAscending = "";
-constexpr std::string_view kLineFeed = "\n";
 
 void report_file_names(const SortParameters& parameters, Messages& messages) {
   if (parameters.input_name.empty()) {

@@ -30,13 +30,20 @@ class FullDiskFile : public platform::ByteFile {
   int writes = 0;
 };
 
+// A message as the call for its kind takes it, checked when the test is
+// compiled.
+template <MessageId kId>
+constexpr FatalId kFatalId = kId;
+template <MessageId kId>
+constexpr NoteId kNoteId = kId;
+
 // Issues a message that must end the program and returns the exit code.
 // The message is a template argument: which call takes it is checked when
 // the test is compiled, as in the program.
 template <MessageId kId>
 int exit_code_of(Messages& messages, std::initializer_list<MessageArg> args = {}) {
   try {
-    messages.issue_fatal_message(kId, args);
+    messages.issue_fatal_message(kFatalId<kId>, args);
   } catch (const ProgramExit& exit) {
     return exit.code;
   }
@@ -46,8 +53,9 @@ int exit_code_of(Messages& messages, std::initializer_list<MessageArg> args = {}
 using FatalIssue = int (*)(Messages&, std::initializer_list<MessageArg>);
 
 // issue_message with the arguments of a table row.
-template <MessageId id>
+template <MessageId kId>
 int issue(Messages& messages, const std::vector<MessageArg>& a) {
+  const NoteId id = kNoteId<kId>;
   switch (a.size()) {
     case 0: return messages.issue_message(id);
     case 1: return messages.issue_message(id, {a[0]});
