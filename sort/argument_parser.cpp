@@ -31,9 +31,9 @@ std::uint16_t less_one(std::uint16_t value) {
 
 }  // namespace
 
-std::int16_t add_to_parameter_state(std::int16_t state, ParseResult result) {
-  if (result.had_error || state < 0) return -1;
-  return result.counted ? std::int16_t{1} : state;
+ParameterState add_to_parameter_state(ParameterState state, ParseResult result) {
+  if (result.had_error || state == ParameterState::kErrors) return ParameterState::kErrors;
+  return result.counted ? ParameterState::kGiven : state;
 }
 
 std::uint16_t parse_escape(Cursor& cursor) {
@@ -240,13 +240,13 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_key(Cursor& cursor,
 
 ArgumentParser::SwitchOutcome ArgumentParser::parse_report_switch(Cursor& cursor) {
   ++cursor.position;
-  std::uint16_t level = 1;
+  ReportLevel level = ReportLevel::kStatistics;
   if (upper(cursor.peek()) == 'V') {
     ++cursor.position;
-    level = 2;
+    level = ReportLevel::kRunningStatus;
   }
   // Reports written to no stream would only cost time.
-  parameters_.report_level = messages_.has_stream() ? level : 0;
+  parameters_.report_level = messages_.has_stream() ? level : ReportLevel::kNone;
   return SwitchOutcome::kDone;
 }
 

@@ -94,9 +94,9 @@ struct ParseResult {
   bool operator==(const ParseResult&) const = default;
 };
 
-// parameter_state after one more result: negative for good after any
-// error, else positive once anything but /? was given, else unchanged.
-std::int16_t add_to_parameter_state(std::int16_t state, ParseResult result);
+// parameter_state after one more result: kErrors for good after any
+// error, else kGiven once anything but /? was given, else unchanged.
+ParameterState add_to_parameter_state(ParameterState state, ParseResult result);
 
 class ArgumentParser {
  public:

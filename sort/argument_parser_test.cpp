@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "platform/fakes/fake_streams.h"
+#include "platform/fakes/limited_file_system.h"
 #include "platform/fakes/mem_file_system.h"
 #include "platform/fakes/status_matchers.h"
 #include "sort/messages.h"
 
 namespace sort {
 namespace {
+
+using enum ParameterState;
 
 std::string format_name(RecordFormat format) {
   switch (format) {
@@ -41,7 +44,7 @@ std::string changed_parameters(const SortParameters& p) {
   if (p.record_format != initial.record_format) out += " format=" + format_name(p.record_format);
   add("reverse", p.reverse_all, initial.reverse_all);
   add("evaluate", p.evaluate_only, initial.evaluate_only);
-  add("report", p.report_level, initial.report_level);
+  add("report", static_cast<long>(p.report_level), static_cast<long>(initial.report_level));
   add("newline", p.newline, initial.newline);
   add("delimiter", p.field_delimiter, initial.field_delimiter);
   add("end", p.end_line_char, initial.end_line_char);
@@ -61,7 +64,7 @@ std::string changed_parameters(const SortParameters& p) {
 // state the results add up to, and the parameters that changed.
 struct ParseOutcome {
   std::string messages;
-  std::int16_t state = 0;
+  ParameterState state = ParameterState::kNoneGiven;
   std::string parameters;
 };
 
@@ -84,8 +87,8 @@ class ArgumentParserTest : public ::testing::Test {
  protected:
   // Every argument through parse_argument, the results folded into a
   // parameter state as the entry sequence does.
-  std::int16_t parse(const std::vector<std::string>& arguments) {
-    std::int16_t state = 0;
+  ParameterState parse(const std::vector<std::string>& arguments) {
+    ParameterState state = ParameterState::kNoneGiven;
     for (const std::string& argument : arguments) {
       state = add_to_parameter_state(state, parser_.parse_argument(argument));
     }
@@ -95,10 +98,11 @@ class ArgumentParserTest : public ::testing::Test {
   const std::string& written() const { return stream_.contents(); }
 
   platform::MemFileSystem files_;
+  platform::LimitedFileSystem limited_{files_};  // what the parser sees
   platform::StringFile stream_;
   Messages messages_{&stream_, nullptr};
   SortParameters parameters_;
-  ArgumentParser parser_{parameters_, messages_, files_};
+  ArgumentParser parser_{parameters_, messages_, limited_};
 };
 
 std::string message6(const std::string& argument) {
@@ -113,86 +117,86 @@ std::string message3(char letter) {
 struct ParseCase {
   std::vector<std::string> arguments;
   std::string messages;
-  std::int16_t state;
+  ParameterState state;
   std::string parameters;  // as changed_parameters shows them
 };
 
 const std::vector<ParseCase> kParseCases = {
     // Format switches, repeats and conflicts.
-    {{"/D3", "/D4"}, message3('D') + message6("/D4"), -1, "format=Delimited last_field=2"},
-    {{"/D", "/D4"}, message3('D') + message6("/D4"), -1, "format=Delimited"},
-    {{"/D/D"}, message3('D') + message6("/D/D"), -1, "format=Delimited"},
-    {{"/D1/D1"}, message3('D') + message6("/D1/D1"), -1, "format=Delimited"},
-    {{"/D3/D3"}, message3('D') + message6("/D3/D3"), -1, "format=Delimited last_field=2"},
-    {{"/F80", "/D"}, kMessage4 + message6("/D"), -1, "format=FixedLength fixed=80"},
-    {{"/T", "/F80"}, kMessage4 + message6("/F80"), -1, "format=MultiLine"},
-    {{"/T", "/t;"}, message3('T') + message6("/t;"), -1, "format=MultiLine"},
-    {{"/F80", "/f90"}, message3('F') + message6("/f90"), -1, "format=FixedLength fixed=80"},
-    {{"/F"}, kMessage5, -1, ""},
-    {{"/F0", "/F80"}, kMessage5, -1, "format=FixedLength fixed=80"},
-    {{"/Fx"}, kMessage5 + message6("/Fx"), -1, ""},
-    {{"/R/D3/R"}, "", 1, "format=Delimited reverse=1 last_field=2"},
-    {{"/D4\\t"}, "", 1, "format=Delimited delimiter=9 last_field=3"},
-    {{"/D3\\N"}, "", 1, "format=Delimited delimiter=0 last_field=2"},
-    {{"/D;"}, "", 1, "format=Delimited delimiter=59"},
-    {{"/D-"}, "", 1, "format=Delimited delimiter=45"},
-    {{"/D1"}, "", 1, "format=Delimited"},
-    {{"/T."}, "", 1, "format=MultiLine end=46"},
-    {{"/T"}, "", 1, "format=MultiLine"},
-    {{"/T\\n"}, "", 1, "format=MultiLine"},
-    {{"/F65535"}, "", 1, "format=FixedLength fixed=65535"},
+    {{"/D3", "/D4"}, message3('D') + message6("/D4"), kErrors, "format=Delimited last_field=2"},
+    {{"/D", "/D4"}, message3('D') + message6("/D4"), kErrors, "format=Delimited"},
+    {{"/D/D"}, message3('D') + message6("/D/D"), kErrors, "format=Delimited"},
+    {{"/D1/D1"}, message3('D') + message6("/D1/D1"), kErrors, "format=Delimited"},
+    {{"/D3/D3"}, message3('D') + message6("/D3/D3"), kErrors, "format=Delimited last_field=2"},
+    {{"/F80", "/D"}, kMessage4 + message6("/D"), kErrors, "format=FixedLength fixed=80"},
+    {{"/T", "/F80"}, kMessage4 + message6("/F80"), kErrors, "format=MultiLine"},
+    {{"/T", "/t;"}, message3('T') + message6("/t;"), kErrors, "format=MultiLine"},
+    {{"/F80", "/f90"}, message3('F') + message6("/f90"), kErrors, "format=FixedLength fixed=80"},
+    {{"/F"}, kMessage5, kErrors, ""},
+    {{"/F0", "/F80"}, kMessage5, kErrors, "format=FixedLength fixed=80"},
+    {{"/Fx"}, kMessage5 + message6("/Fx"), kErrors, ""},
+    {{"/R/D3/R"}, "", kGiven, "format=Delimited reverse=1 last_field=2"},
+    {{"/D4\\t"}, "", kGiven, "format=Delimited delimiter=9 last_field=3"},
+    {{"/D3\\N"}, "", kGiven, "format=Delimited delimiter=0 last_field=2"},
+    {{"/D;"}, "", kGiven, "format=Delimited delimiter=59"},
+    {{"/D-"}, "", kGiven, "format=Delimited delimiter=45"},
+    {{"/D1"}, "", kGiven, "format=Delimited"},
+    {{"/T."}, "", kGiven, "format=MultiLine end=46"},
+    {{"/T"}, "", kGiven, "format=MultiLine"},
+    {{"/T\\n"}, "", kGiven, "format=MultiLine"},
+    {{"/F65535"}, "", kGiven, "format=FixedLength fixed=65535"},
     // Keys.
-    {{"/-"}, "", 1, "key=0.0:65535A-"},
-    {{"/:5"}, "", 1, "key=0.0:5A+"},
-    {{"/3.2:4L"}, "", 1, "key=2.1:4L+"},
-    {{"/L-10"}, "", 1, "key=0.9:65535L-"},
-    {{"/+0.0:0a"}, "", 1, "key=0.0:65535A+"},
-    {{"/5:3l/7"}, "", 1, "key=0.4:3L+ key=0.6:65535A+"},
-    {{"/5:3X"}, "Invalid field type \"X\" in \"/5:3X\"\r\n", -1, "key=0.4:3A+"},
-    {{"/L5:3A"}, message6("/L5:3A"), -1, "key=0.4:3L+"},
-    {{"/5:3AB"}, message6("/5:3AB"), -1, "key=0.4:3A+"},
+    {{"/-"}, "", kGiven, "key=0.0:65535A-"},
+    {{"/:5"}, "", kGiven, "key=0.0:5A+"},
+    {{"/3.2:4L"}, "", kGiven, "key=2.1:4L+"},
+    {{"/L-10"}, "", kGiven, "key=0.9:65535L-"},
+    {{"/+0.0:0a"}, "", kGiven, "key=0.0:65535A+"},
+    {{"/5:3l/7"}, "", kGiven, "key=0.4:3L+ key=0.6:65535A+"},
+    {{"/5:3X"}, "Invalid field type \"X\" in \"/5:3X\"\r\n", kErrors, "key=0.4:3A+"},
+    {{"/L5:3A"}, message6("/L5:3A"), kErrors, "key=0.4:3L+"},
+    {{"/5:3AB"}, message6("/5:3AB"), kErrors, "key=0.4:3A+"},
     // Chains and stray text.
-    {{"/R/S/1:5"}, "", 1, "reverse=1 report=1 key=0.0:5A+"},
-    {{"/R/Q"}, message6("/R/Q"), -1, "reverse=1"},
-    {{"/r/sV"}, "", 1, "reverse=1 report=2"},
-    {{"/SX"}, message6("/SX"), -1, "report=1"},
-    {{"/"}, message6("/"), -1, ""},
-    {{"//"}, message6("//"), -1, ""},
-    {{"/R/"}, message6("/R/"), -1, "reverse=1"},
+    {{"/R/S/1:5"}, "", kGiven, "reverse=1 report=1 key=0.0:5A+"},
+    {{"/R/Q"}, message6("/R/Q"), kErrors, "reverse=1"},
+    {{"/r/sV"}, "", kGiven, "reverse=1 report=2"},
+    {{"/SX"}, message6("/SX"), kErrors, "report=1"},
+    {{"/"}, message6("/"), kErrors, ""},
+    {{"//"}, message6("//"), kErrors, ""},
+    {{"/R/"}, message6("/R/"), kErrors, "reverse=1"},
     // Newline.
-    {{"/N\\r\\l"}, "", 1, "newline=2573"},
-    {{"/N;"}, "", 1, "newline=59"},
-    {{"/N"}, "", 1, ""},
-    {{"/N\\n"}, "", 1, ""},
-    {{"/N\\l", "/N;;"}, "", 1, "newline=15163"},
+    {{"/N\\r\\l"}, "", kGiven, "newline=2573"},
+    {{"/N;"}, "", kGiven, "newline=59"},
+    {{"/N"}, "", kGiven, ""},
+    {{"/N\\n"}, "", kGiven, ""},
+    {{"/N\\l", "/N;;"}, "", kGiven, "newline=15163"},
     // Evaluation.
-    {{"/?"}, "", 0, "evaluate=1"},
-    {{"/?/R"}, "", 1, "reverse=1 evaluate=1"},
-    {{"/?x"}, message6("/?x"), -1, "evaluate=1"},
+    {{"/?"}, "", kNoneGiven, "evaluate=1"},
+    {{"/?/R"}, "", kGiven, "reverse=1 evaluate=1"},
+    {{"/?x"}, message6("/?x"), kErrors, "evaluate=1"},
     // File names.
-    {{"a", "b"}, "", 1, "in=a out=b"},
-    {{"a", "b", "c", "d"}, "Three file names specified\r\nThree file names specified\r\n", -1,
+    {{"a", "b"}, "", kGiven, "in=a out=b"},
+    {{"a", "b", "c", "d"}, "Three file names specified\r\nThree file names specified\r\n", kErrors,
      "in=a out=b"},
-    {{"@@list"}, "", 1, "in=@list"},
-    {{"2>x"}, "", 1, "in=2>x"},
+    {{"@@list"}, "", kGiven, "in=@list"},
+    {{"2>x"}, "", kGiven, "in=2>x"},
     // An empty argument is refused, never passed over.
-    {{""}, message6(""), -1, ""},
-    {{"", "out.txt"}, message6(""), -1, "in=out.txt"},
+    {{""}, message6(""), kErrors, ""},
+    {{"", "out.txt"}, message6(""), kErrors, "in=out.txt"},
     // "--" ends the switches: every later argument is a file name.
-    {{"--"}, "", 0, ""},
-    {{"/R", "--", "/S", "@x"}, "", 1, "reverse=1 in=/S out=@x"},
-    {{"--", "--", ""}, message6(""), -1, "in=--"},
+    {{"--"}, "", kNoneGiven, ""},
+    {{"/R", "--", "/S", "@x"}, "", kGiven, "reverse=1 in=/S out=@x"},
+    {{"--", "--", ""}, message6(""), kErrors, "in=--"},
     // Numbers that do not fit 16 bits are refused, not wrapped.
-    {{"/F70000"}, message6("/F70000"), -1, ""},
-    {{"/F-5"}, message6("/F-5"), -1, ""},
-    {{"/D-3"}, message6("/D-3"), -1, ""},
-    {{"/5:70000"}, message6("/5:70000"), -1, ""},
-    {{"/--5"}, message6("/--5"), -1, ""},
-    {{"/99999999999999999999"}, message6("/99999999999999999999"), -1, ""},
-    {{"/R/X-1"}, message6("/R/X-1"), -1, "reverse=1"},
+    {{"/F70000"}, message6("/F70000"), kErrors, ""},
+    {{"/F-5"}, message6("/F-5"), kErrors, ""},
+    {{"/D-3"}, message6("/D-3"), kErrors, ""},
+    {{"/5:70000"}, message6("/5:70000"), kErrors, ""},
+    {{"/--5"}, message6("/--5"), kErrors, ""},
+    {{"/99999999999999999999"}, message6("/99999999999999999999"), kErrors, ""},
+    {{"/R/X-1"}, message6("/R/X-1"), kErrors, "reverse=1"},
     // The diagnostic file is absent: nothing changes, the switch counts.
-    {{"/X3"}, "", 1, ""},
-    {{"/x"}, "", 1, ""},
+    {{"/X3"}, "", kGiven, ""},
+    {{"/x"}, "", kGiven, ""},
 };
 
 TEST_F(ArgumentParserTest, ArgumentsToMessagesStateAndParameters) {
@@ -214,24 +218,24 @@ TEST(AbsolutePaths, AreFileNamesWhenTheirDirectoryExistsAndTheyAreNoSwitchChain)
     std::vector<std::string> directories;
     std::vector<std::string> arguments;
     std::string messages;
-    std::int16_t state;
+    ParameterState state;
     std::string parameters;
   };
   const std::vector<Case> cases = {
-      {{"/tmp"}, {"/tmp/x"}, "", 1, "in=/tmp/x"},
-      {{}, {"/tmp/x"}, message6("/tmp/x"), -1, "format=MultiLine end=109"},
-      {{"/var/data"}, {"/var/data/in.txt", "/var/data/out.txt"}, "", 1,
+      {{"/tmp"}, {"/tmp/x"}, "", kGiven, "in=/tmp/x"},
+      {{}, {"/tmp/x"}, message6("/tmp/x"), kErrors, "format=MultiLine end=109"},
+      {{"/var/data"}, {"/var/data/in.txt", "/var/data/out.txt"}, "", kGiven,
        "in=/var/data/in.txt out=/var/data/out.txt"},
-      {{"/var"}, {"/var/data/in.txt"}, message6("/var/data/in.txt"), -1, ""},
-      {{"/tmp"}, {"/tmp/"}, message6("/tmp/"), -1, "format=MultiLine end=109"},
-      {{"/R"}, {"/R/S"}, "", 1, "reverse=1 report=1"},
-      {{"/R"}, {"/R/./S"}, "", 1, "in=/R/./S"},
-      {{"/1"}, {"/1/2"}, "", 1, "key=0.0:65535A+ key=0.1:65535A+"},
-      {{"/N"}, {"/N/X"}, "", 1, ""},
-      {{"/T."}, {"/T."}, "", 1, "format=MultiLine end=46"},
-      {{"/+2:5L"}, {"/+2:5L"}, "", 1, "key=0.1:5L+"},
-      {{}, {"//"}, message6("//"), -1, ""},
-      {{"/tmp"}, {"--", "/R", "/tmp/x"}, "", 1, "in=/R out=/tmp/x"},
+      {{"/var"}, {"/var/data/in.txt"}, message6("/var/data/in.txt"), kErrors, ""},
+      {{"/tmp"}, {"/tmp/"}, message6("/tmp/"), kErrors, "format=MultiLine end=109"},
+      {{"/R"}, {"/R/S"}, "", kGiven, "reverse=1 report=1"},
+      {{"/R"}, {"/R/./S"}, "", kGiven, "in=/R/./S"},
+      {{"/1"}, {"/1/2"}, "", kGiven, "key=0.0:65535A+ key=0.1:65535A+"},
+      {{"/N"}, {"/N/X"}, "", kGiven, ""},
+      {{"/T."}, {"/T."}, "", kGiven, "format=MultiLine end=46"},
+      {{"/+2:5L"}, {"/+2:5L"}, "", kGiven, "key=0.1:5L+"},
+      {{}, {"//"}, message6("//"), kErrors, ""},
+      {{"/tmp"}, {"--", "/R", "/tmp/x"}, "", kGiven, "in=/R out=/tmp/x"},
   };
   for (const Case& c : cases) {
     std::string trace;
@@ -305,14 +309,14 @@ TEST(ParseNumber, SixteenBitValuesAndWhatTheyConsume) {
 
 TEST_F(ArgumentParserTest, ReportSwitchIsIgnoredWithoutMessageStream) {
   messages_.set_stream(MessageStream{});
-  EXPECT_EQ(parse({"/SV"}), 1);
-  EXPECT_EQ(parameters_.report_level, 0);
+  EXPECT_EQ(parse({"/SV"}), kGiven);
+  EXPECT_EQ(parameters_.report_level, ReportLevel::kNone);
 }
 
 TEST_F(ArgumentParserTest, ThirtyFirstKeyIsRefusedAndNeverStored) {
   std::vector<std::string> arguments;
   for (int i = 1; i <= 30; ++i) arguments.push_back("/" + std::to_string(i));
-  EXPECT_EQ(parse(arguments), 1);
+  EXPECT_EQ(parse(arguments), kGiven);
   EXPECT_EQ(parameters_.key_fields.size(), kMaxKeyFields);
 
   EXPECT_TRUE(parser_.parse_argument("/R/31").had_error);
@@ -326,7 +330,7 @@ TEST_F(ArgumentParserTest, ThirtyFirstKeyIsRefusedAndNeverStored) {
 TEST_F(ArgumentParserTest, LongFileNamesAreKeptWholeAndDisturbNothing) {
   const std::string input(300, 'i');
   const std::string output = "dir/" + std::string(200, 'o') + ".txt";
-  EXPECT_EQ(parse({"/R", input, "/D3", output}), 1);
+  EXPECT_EQ(parse({"/R", input, "/D3", output}), kGiven);
   EXPECT_EQ(written(), "");
   EXPECT_EQ(changed_parameters(parameters_),
             "format=Delimited reverse=1 last_field=2 in=" + input + " out=" + output);
@@ -334,12 +338,12 @@ TEST_F(ArgumentParserTest, LongFileNamesAreKeptWholeAndDisturbNothing) {
 
 TEST_F(ArgumentParserTest, DiagnosticSwitchHoldsHandlesUntilTheParserEnds) {
   files_.SetFile(std::string(kDiagnosticFileName), "source");
-  EXPECT_EQ(parse({"/X3"}), 1);
+  EXPECT_EQ(parse({"/X3"}), kGiven);
   EXPECT_EQ(parser_.diagnostic_handles(), 3u);
   EXPECT_EQ(files_.open_files(), 3);
 
-  files_.SetOpenLimit(4);  // failed opens are ignored
-  EXPECT_EQ(parse({"/x2/X"}), 1);
+  limited_.SetOpenLimit(4);  // failed opens are ignored
+  EXPECT_EQ(parse({"/x2/X"}), kGiven);
   EXPECT_EQ(parser_.diagnostic_handles(), 4u);
   EXPECT_EQ(written(), "");
 }
@@ -358,7 +362,7 @@ TEST_F(ArgumentParserTest, DiagnosticHandlesCloseWithTheParser) {
 
 TEST_F(ArgumentParserTest, CommandFileTokensCommentsAndOrderedResults) {
   files_.SetFile("args", "/R ;; /S is a comment\r\n a;b\t/5:3\r\n\r\n/?\r\n");
-  EXPECT_EQ(parse({"@args"}), 1);
+  EXPECT_EQ(parse({"@args"}), kGiven);
   EXPECT_EQ(written(), "");
   EXPECT_EQ(changed_parameters(parameters_), "reverse=1 evaluate=1 in=a;b key=0.4:3A+");
   EXPECT_TRUE(files_.FileContents("args").has_value());
@@ -367,26 +371,26 @@ TEST_F(ArgumentParserTest, CommandFileTokensCommentsAndOrderedResults) {
 
 TEST_F(ArgumentParserTest, QueryAloneInACommandFileCountsLikeOnTheCommandLine) {
   files_.SetFile("help", "/?\r\n");
-  EXPECT_EQ(parse({"@help"}), 0);
+  EXPECT_EQ(parse({"@help"}), kNoneGiven);
   EXPECT_EQ(parameters_.evaluate_only, 1);
 }
 
 TEST_F(ArgumentParserTest, HashCommandFileIsDeletedAfterReading) {
   files_.SetFile("args.tmp", "in.txt out.txt\r\n");
-  EXPECT_EQ(parse({"@#args.tmp"}), 1);
+  EXPECT_EQ(parse({"@#args.tmp"}), kGiven);
   EXPECT_EQ(changed_parameters(parameters_), "in=in.txt out=out.txt");
   EXPECT_FALSE(files_.Exists("args.tmp"));
 }
 
 TEST_F(ArgumentParserTest, ErrorsInsideACommandFileMakeItsResultNegative) {
   files_.SetFile("args", "/R /Q\r\n/T /D\r\n");
-  EXPECT_EQ(parse({"@args"}), -1);
+  EXPECT_EQ(parse({"@args"}), kErrors);
   EXPECT_EQ(written(), message6("/Q") + kMessage4 + message6("/D"));
   EXPECT_EQ(changed_parameters(parameters_), "format=MultiLine reverse=1");
 }
 
 TEST_F(ArgumentParserTest, MissingCommandFileIsReported) {
-  EXPECT_EQ(parse({"@nofile", "@#gone.tmp", "/R"}), -1);
+  EXPECT_EQ(parse({"@nofile", "@#gone.tmp", "/R"}), kErrors);
   EXPECT_EQ(written(),
             "Unable to open connamd file \"nofile\"\r\n"
             "Unable to open connamd file \"gone.tmp\"\r\n");
@@ -396,7 +400,7 @@ TEST_F(ArgumentParserTest, MissingCommandFileIsReported) {
 TEST_F(ArgumentParserTest, NestedCommandFileIsReadWhereItIsNamed) {
   files_.SetFile("outer", "first @inner third /R\r\n");
   files_.SetFile("inner", "second\r\n/S\r\n");
-  EXPECT_EQ(parse({"@outer"}), -1);
+  EXPECT_EQ(parse({"@outer"}), kErrors);
   EXPECT_EQ(written(), "Three file names specified\r\n");
   EXPECT_EQ(changed_parameters(parameters_), "reverse=1 report=1 in=first out=second");
 }
@@ -431,18 +435,18 @@ TEST_F(ArgumentParserTest, CommandFileLinesAreReadWholeSoNoTokenIsCut) {
 
 TEST_F(ArgumentParserTest, OverlongCommandFileLineIsAReadError) {
   files_.SetFile("longest", "/R " + std::string(kMaxCommandLineLength - 3, 'x') + "\r\n");
-  EXPECT_EQ(parse({"@longest"}), 1);
+  EXPECT_EQ(parse({"@longest"}), kGiven);
   EXPECT_EQ(written(), "");
 
   files_.SetFile("overlong", "/S\r\n" + std::string(kMaxCommandLineLength + 2, 'x'));
-  EXPECT_EQ(parse({"@overlong"}), -1);
+  EXPECT_EQ(parse({"@overlong"}), kErrors);
   EXPECT_EQ(written(), "Error reading command file \"overlong\"\r\n");
-  EXPECT_EQ(parameters_.report_level, 1);  // lines before it still count
+  EXPECT_EQ(parameters_.report_level, ReportLevel::kStatistics);  // lines before it still count
 }
 
 TEST_F(ArgumentParserTest, CommandFileEndsAtCtrlZ) {
   files_.SetFile("args", "/R\r\n\x1a/S\r\n/T" + std::string(kMaxCommandLineLength + 1, 'x'));
-  EXPECT_EQ(parse({"@args"}), 1);
+  EXPECT_EQ(parse({"@args"}), kGiven);
   EXPECT_EQ(written(), "");
   EXPECT_EQ(changed_parameters(parameters_), "reverse=1");
 }
@@ -450,10 +454,10 @@ TEST_F(ArgumentParserTest, CommandFileEndsAtCtrlZ) {
 TEST_F(ArgumentParserTest, MessagesAppendedToTheCommandFileAreNotReadBack) {
   files_.SetFile("args", "/Q\r\n");
   std::unique_ptr<platform::ByteFile> append;
-  ASSERT_OK(files_.Open("args", platform::OpenMode::kAppend, &append));
+  ASSERT_OK(limited_.Open("args", platform::OpenMode::kAppend, &append));
   messages_.set_stream(MessageStream{nullptr, append.get(), false});
-  files_.SetDiskSpace(4096);  // ends the loop should the file be read back
-  EXPECT_EQ(parse({"@args"}), -1);
+  limited_.SetDiskSpace(4096);  // ends the loop should the file be read back
+  EXPECT_EQ(parse({"@args"}), kErrors);
   EXPECT_EQ(files_.FileContents("args"), "/Q\r\n" + message6("/Q"));
 }
 
@@ -515,18 +519,18 @@ TEST(StreamedCommandFiles, AreReadToTheirEndWithinABound) {
     std::string data;
     std::optional<char> endless;
     std::string messages;
-    std::int16_t state;
+    ParameterState state;
     std::string parameters;
   };
   const std::vector<Case> cases = {
-      {"a pipe is read to its end", "/R\r\nin.txt\r\n/S", std::nullopt, "", 1,
+      {"a pipe is read to its end", "/R\r\nin.txt\r\n/S", std::nullopt, "", kGiven,
        "reverse=1 report=1 in=in.txt"},
       {"the most a stream may hold", std::string(kMaxStreamedCommandFileBytes - 2, '\n') + "/R",
-       std::nullopt, "", 1, "reverse=1"},
+       std::nullopt, "", kGiven, "reverse=1"},
       {"one byte more", std::string(kMaxStreamedCommandFileBytes - 2, '\n') + "/RS",
-       std::nullopt, kReadError, -1, ""},
-      {"endless empty lines", "/R\r\n", '\n', kReadError, -1, "reverse=1"},
-      {"endless zero bytes", "/R\r\n", '\0', kReadError, -1, "reverse=1"},
+       std::nullopt, kReadError, kErrors, ""},
+      {"endless empty lines", "/R\r\n", '\n', kReadError, kErrors, "reverse=1"},
+      {"endless zero bytes", "/R\r\n", '\0', kReadError, kErrors, "reverse=1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -535,7 +539,7 @@ TEST(StreamedCommandFiles, AreReadToTheirEndWithinABound) {
     Messages messages(&stream, nullptr);
     SortParameters parameters;
     ArgumentParser parser(parameters, messages, files);
-    const std::int16_t state = add_to_parameter_state(0, parser.parse_argument("@stream"));
+    const ParameterState state = add_to_parameter_state(ParameterState::kNoneGiven, parser.parse_argument("@stream"));
     EXPECT_EQ(stream.contents(), c.messages);
     EXPECT_EQ(state, c.state);
     EXPECT_EQ(changed_parameters(parameters), c.parameters);
@@ -544,7 +548,7 @@ TEST(StreamedCommandFiles, AreReadToTheirEndWithinABound) {
 
 TEST_F(ArgumentParserTest, SelfNamingCommandFileEndsAtTheDepthBound) {
   files_.SetFile("self", "/R @self\r\n");
-  EXPECT_EQ(parse({"@self"}), -1);
+  EXPECT_EQ(parse({"@self"}), kErrors);
   EXPECT_EQ(written(), "Unable to open connamd file \"self\"\r\n");
   EXPECT_EQ(parameters_.reverse_all, 1);
   EXPECT_EQ(files_.open_files(), 0);
@@ -554,7 +558,7 @@ TEST_F(ArgumentParserTest, CommandFileNamingItselfManyTimesEndsAtTheCountBound) 
   std::string lines;
   for (int i = 0; i < 5; ++i) lines += "@loop @loop @loop @loop @loop @loop\r\n";
   files_.SetFile("loop", lines);
-  EXPECT_EQ(parse({"@loop"}), -1);
+  EXPECT_EQ(parse({"@loop"}), kErrors);
 
   // Every file read names "loop" 30 times; all but the reads are refused.
   const int reads = files_.open_calls();
@@ -573,19 +577,19 @@ TEST_F(ArgumentParserTest, ChainOfCommandFilesUpToTheBound) {
     files_.SetFile("file" + std::to_string(length), "/R\r\n");
   };
   make_chain(kMaxCommandFileDepth);
-  EXPECT_EQ(parse({"@file1"}), 1);
+  EXPECT_EQ(parse({"@file1"}), kGiven);
   EXPECT_EQ(written(), "");
 
   make_chain(kMaxCommandFileDepth + 1);
-  EXPECT_EQ(parse({"@file1"}), -1);
+  EXPECT_EQ(parse({"@file1"}), kErrors);
   EXPECT_EQ(written(), "Unable to open connamd file \"file" +
                            std::to_string(kMaxCommandFileDepth + 1) + "\"\r\n");
 }
 
 TEST_F(ArgumentParserTest, ReadErrorIsReportedAndHashFileStillDeleted) {
   files_.SetFile("args.tmp", "/R /S\r\n/T\r\n");
-  files_.FailReadsOf("args.tmp", 3);
-  EXPECT_EQ(parse({"@#args.tmp"}), -1);
+  limited_.FailReadsOf("args.tmp", 3);
+  EXPECT_EQ(parse({"@#args.tmp"}), kErrors);
   EXPECT_EQ(written(), "Error reading command file \"args.tmp\"\r\n");
   EXPECT_FALSE(files_.Exists("args.tmp"));
   EXPECT_EQ(files_.open_files(), 0);

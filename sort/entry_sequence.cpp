@@ -19,8 +19,6 @@ namespace {
 // that starts the sort can then run it without any text.
 constexpr char kSilentModeMark = 27;
 constexpr std::string_view kVersionSwitch = "--version";
-// The internal-error exit code: a run that ends without its own.
-constexpr int kExitInternalError = 255;
 // Set by the build from the project's version.
 constexpr std::string_view kProgramVersion = TIDEMARK_VERSION;
 
@@ -29,10 +27,9 @@ bool starts_silent_mode(const std::vector<std::string>& arguments) {
 }
 
 void issue_sign_on(Messages& messages) {
-  for (MessageId id : {MessageId::kSignOnFirst, MessageId::kSignOnSecond,
-                       MessageId::kSignOnThird}) {
-    messages.issue_message(id);
-  }
+  messages.issue_message(MessageId::kSignOnFirst);
+  messages.issue_message(MessageId::kSignOnSecond);
+  messages.issue_message(MessageId::kSignOnThird);
 }
 
 // Steps before parsing: the redirection, the sign-on and the redirection
@@ -47,7 +44,7 @@ std::vector<std::string> start_messages(const std::vector<std::string>& argument
   messages.set_stream(open_message_stream(scan.redirection, platform, scan.problems));
   if (messages.stream_is_console()) issue_sign_on(messages);
   report_redirection_problems(scan.problems, messages);
-  if (!scan.problems.empty()) parameters.parameter_state = -1;
+  if (!scan.problems.empty()) parameters.parameter_state = ParameterState::kErrors;
   return std::move(scan.arguments);
 }
 
@@ -67,7 +64,7 @@ int print_version(platform::Platform& platform, Messages& messages) {
   line += kProgramVersion;
   line += platform.streams.LineEnd();
   if (!platform.streams.Get(platform::StreamId::kOutput).Write(line).ok()) {
-    messages.issue_message(MessageId::kWriteError);
+    messages.issue_fatal_message(MessageId::kWriteError);
   }
   return kExitSorted;
 }
@@ -96,12 +93,12 @@ int run(const std::vector<std::string>& arguments, platform::Platform& platform,
   validate_keys(parameters, messages);
 
   if (parameters.evaluate_only) {
-    return parameters.parameter_state == 0
+    return parameters.parameter_state == ParameterState::kNoneGiven
                ? help_screen(messages, platform.console)
                : evaluation_report(parameters, messages);
   }
-  if (parameters.parameter_state < 0) {
-    messages.issue_message(MessageId::kParameterErrors);
+  if (parameters.parameter_state == ParameterState::kErrors) {
+    messages.issue_fatal_message(MessageId::kParameterErrors);
   }
   return sort_run(parameters, messages, platform);
 }
@@ -119,12 +116,11 @@ int RunSort(const std::vector<std::string>& arguments, platform::Platform& platf
       return run(arguments, platform, parameters, messages);
     } catch (const std::bad_alloc&) {
       // The work files and directory went as the sort unwound.
-      messages.issue_message(MessageId::kInsufficientMemory);
+      messages.issue_fatal_message(MessageId::kInsufficientMemory);
     }
   } catch (const ProgramExit& exit) {
     return exit.code;
   }
-  return kExitInternalError;
 }
 
 }  // namespace sort

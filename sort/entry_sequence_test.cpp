@@ -87,12 +87,13 @@ TEST(RunSort, RedirectionAndSilentMode) {
        1},
   };
   for (const auto& c : cases) {
-    platform::FakePlatform fake;
+    testing::FaultyPlatform faulty;
+    platform::FakePlatform& fake = faulty.fake;
     for (const auto& [name, contents] : c.before) fake.files.SetFile(name, *contents);
     for (const auto& name : c.unwritable) {
-      fake.files.FailOpensOf(name, platform::StatusCode::kAccessDenied);
+      faulty.refusals.RefuseOpensOf(name, platform::StatusCode::kAccessDenied);
     }
-    const auto run = run_sort(c.arguments, fake);
+    const auto run = run_sort(c.arguments, faulty);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.label;
     EXPECT_EQ(run.error, c.error) << c.label;
     for (const auto& [name, contents] : c.after) {

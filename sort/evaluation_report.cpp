@@ -15,7 +15,6 @@ constexpr std::string_view kAsciiName = "ASCII";
 constexpr std::string_view kLexicalName = "Lexical";
 constexpr std::string_view kDescending = "Descending";
 constexpr std::string_view kAscending = "";
-constexpr std::string_view kLineFeed = "\n";
 
 void report_file_names(const SortParameters& parameters, Messages& messages) {
   if (parameters.input_name.empty()) {
@@ -99,7 +98,7 @@ int evaluation_report(const SortParameters& parameters, Messages& messages) {
   if (!messages.has_stream()) return kExitHelpOrParameters;
   messages.issue_message(MessageId::kWouldSort);
   report_file_names(parameters, messages);
-  if (parameters.parameter_state < 0) messages.issue_message(MessageId::kNoSortWouldBePerformed);
+  if (parameters.parameter_state == ParameterState::kErrors) messages.issue_message(MessageId::kNoSortWouldBePerformed);
   report_record_format(parameters, messages);
   report_keys(parameters, messages);
   // The closing line end is not a message of the table; like every

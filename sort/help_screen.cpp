@@ -10,7 +10,7 @@ namespace {
 int issue_until_mark(int first, Messages& messages, int* severity) {
   int number = first;
   do {
-    *severity = messages.issue_message(number++);
+    *severity = messages.issue_help_line(number++);
   } while (*severity == 0 && number < kMessageCount);
   return number;
 }

@@ -49,13 +49,13 @@ void validate_keys(SortParameters& parameters, Messages& messages) {
   for (KeyField& key : parameters.key_fields) {
     if (parameters.fixed_length != 0 &&
         !fit_to_fixed_record(key, parameters.fixed_length, messages)) {
-      parameters.parameter_state = -1;
+      parameters.parameter_state = ParameterState::kErrors;
     }
     if (!field_number_allowed(key, parameters)) {
       messages.issue_message(MessageId::kInvalidFieldNumber,
                              {long{key.field} + 1, long{key.column} + 1,
                               long{key.length}});
-      parameters.parameter_state = -1;
+      parameters.parameter_state = ParameterState::kErrors;
     }
     key.compare = key_compare_for(key.type);
     if (parameters.reverse_all) key.ascending = !key.ascending;

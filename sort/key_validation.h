@@ -13,7 +13,7 @@ class Messages;
 // raises message 8, and an open length is cut to the record's end without a
 // message; a field number where there are no fields, or beyond the count of
 // newline-delimited fields, raises message 9. Each message sets
-// `parameter_state` to -1. Then /R inverts every key's direction.
+// `parameter_state` to kErrors. Then /R inverts every key's direction.
 void validate_keys(SortParameters& parameters, Messages& messages);
 
 }  // namespace sort

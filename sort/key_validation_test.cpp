@@ -77,12 +77,13 @@ TEST(ValidateKeys, ChecksEachKeyAgainstTheRecordFormat) {
     Messages messages(&stream, {});
     SortParameters parameters = c.parameters;
     parameters.newline = kCrLf;
-    parameters.parameter_state = 1;
+    parameters.parameter_state = ParameterState::kGiven;
     parameters.key_fields = {c.given};
     validate_keys(parameters, messages);
     EXPECT_EQ(stream.contents(), c.messages) << c.label;
     EXPECT_EQ(parameters.key_fields.front(), c.expected) << c.label;
-    EXPECT_EQ(parameters.parameter_state, *c.messages == '\0' ? 1 : -1) << c.label;
+    EXPECT_EQ(parameters.parameter_state,
+              *c.messages == '\0' ? ParameterState::kGiven : ParameterState::kErrors) << c.label;
   }
 }
 
@@ -117,7 +118,7 @@ TEST(ValidateKeys, WithoutMessageStreamStillMarksTheError) {
   SortParameters parameters = fixed(80);
   parameters.key_fields = {key(0, 80, 1)};
   validate_keys(parameters, messages);
-  EXPECT_EQ(parameters.parameter_state, -1);
+  EXPECT_EQ(parameters.parameter_state, ParameterState::kErrors);
 }
 
 }  // namespace

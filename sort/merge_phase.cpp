@@ -8,31 +8,14 @@
 
 #include "sort/merge_plan.h"
 #include "sort/output_writer.h"
+#include "sort/read_block.h"
 
 namespace sort {
 namespace {
 
-// The report level that asks for the running status.
-constexpr std::uint16_t kRunningStatusLevel = 2;
-
 // What a run needs of the record buffer: its longest record with the
 // record's length prefix, so that one whole record always fits.
 std::uint64_t need_of(const MergeRun& run) { return run.longest + kMergeLengthPrefixSize; }
-
-// Reads until `count` bytes are in or the file ends; false on a read error.
-bool read_block(platform::ByteFile& file, unsigned char* destination, std::size_t count,
-                std::size_t* got) {
-  *got = 0;
-  while (*got < count) {
-    std::size_t piece = 0;
-    if (!file.Read(reinterpret_cast<char*>(destination + *got), count - *got, &piece).ok()) {
-      return false;
-    }
-    if (piece == 0) break;
-    *got += piece;
-  }
-  return true;
-}
 
 // One open merge file of a pass, read through its part of the record
 // buffer. A record is taken only when it lies whole in the part; the
@@ -48,7 +31,7 @@ class MergeInput {
   void read_header() {
     unsigned char bytes[kMergeHeaderSize];
     std::size_t got = 0;
-    if (!read_block(*file_, bytes, sizeof bytes, &got) || got != sizeof bytes) read_error();
+    if (!read_block(*file_, bytes, sizeof bytes, &got).ok() || got != sizeof bytes) read_error();
     const MergeHeader header = decode_merge_header(bytes);
     if (header.longest != std::min(run_.longest, kMergeHeaderLongestLimit) ||
         header.count != static_cast<std::uint32_t>(run_.count)) {
@@ -100,17 +83,13 @@ class MergeInput {
     const std::size_t kept = end_ - next_;
     if (kept > 0 && next_ > 0) std::memmove(part_, part_ + next_, kept);
     std::size_t got = 0;
-    if (!read_block(*file_, part_ + kept, part_size_ - kept, &got)) read_error();
+    if (!read_block(*file_, part_ + kept, part_size_ - kept, &got).ok()) read_error();
     if (got < part_size_ - kept) file_ended_ = true;
     next_ = 0;
     end_ = kept + got;
   }
 
-  [[noreturn]] void read_error() {
-    messages_.issue_message(MessageId::kReadError);
-    // Not reached: the message is fatal and ends the program itself.
-    throw ProgramExit{message_entry(message_number(MessageId::kReadError)).severity};
-  }
+  [[noreturn]] void read_error() { messages_.issue_fatal_message(MessageId::kReadError); }
 
   MergeRun run_;
   std::unique_ptr<platform::ByteFile> file_;
@@ -190,16 +169,11 @@ class MergePhase {
       for (const MergeRun& run : runs_) needs.push_back(need_of(run));
       const PassPlan plan =
           plan_pass(needs, cursor_, open_limit_, context_.record_buffer.size());
-      switch (plan.kind) {
-        case PassPlan::Kind::kTooLittleMemory:
-          context_.messages.issue_message(MessageId::kInsufficientMemory);
-          return;
-        case PassPlan::Kind::kTooFewHandles:
-          context_.messages.issue_message(MessageId::kCannotOpenInput, {refused_path_});
-          return;
-        case PassPlan::Kind::kFinal:
-        case PassPlan::Kind::kIntermediate:
-          break;
+      if (plan.kind == PassPlan::Kind::kTooLittleMemory) {
+        context_.messages.issue_fatal_message(MessageId::kInsufficientMemory);
+      }
+      if (plan.kind == PassPlan::Kind::kTooFewHandles) {
+        context_.messages.issue_fatal_message(MessageId::kCannotOpenInput, {refused_path_});
       }
       if (!run_pass(plan)) continue;  // the open limit was met: plan again
       if (plan.kind == PassPlan::Kind::kFinal) return;
@@ -220,7 +194,9 @@ class MergePhase {
       if (status.code() == platform::StatusCode::kTooManyOpenFiles) {
         return give_up_pass(inputs, inputs.size(), path);
       }
-      if (!status.ok()) context_.messages.issue_message(MessageId::kCannotOpenInput, {path});
+      if (!status.ok()) {
+        context_.messages.issue_fatal_message(MessageId::kCannotOpenInput, {path});
+      }
       inputs.emplace_back(runs_[i], std::move(file), context_.messages);
       inputs.back().read_header();
     }
@@ -241,7 +217,9 @@ class MergePhase {
       if (status.code() == platform::StatusCode::kTooManyOpenFiles) {
         return give_up_pass(inputs, inputs.size(), path);
       }
-      if (!status.ok()) context_.messages.issue_message(MessageId::kCannotCreateOutput, {path});
+      if (!status.ok()) {
+        context_.messages.issue_fatal_message(MessageId::kCannotCreateOutput, {path});
+      }
       context_.counters.merge_files_created = static_cast<std::uint64_t>(merged.number);
     }
     ++context_.counters.merge_passes;
@@ -304,7 +282,7 @@ class MergePhase {
     const std::uint64_t room = longest + second;
     if (room > context_.record_buffer.size() &&
         !context_.record_buffer.grow_to(static_cast<std::size_t>(room))) {
-      context_.messages.issue_message(MessageId::kInsufficientMemory);
+      context_.messages.issue_fatal_message(MessageId::kInsufficientMemory);
     }
   }
 
@@ -324,7 +302,7 @@ class MergePhase {
   // place of the runs it holds, so their numbers need not run in sequence:
   // the line names the lowest and the highest.
   void report_pass(const std::vector<MergeInput>& inputs, const MergeRun& merged) {
-    if (context_.parameters.report_level < kRunningStatusLevel) return;
+    if (context_.parameters.report_level != ReportLevel::kRunningStatus) return;
     int lowest = inputs.front().run().number;
     int highest = lowest;
     for (const MergeInput& input : inputs) {
@@ -352,7 +330,8 @@ class MergePhase {
 }  // namespace
 
 void merge_phase(MergeContext& context) {
-  if (context.parameters.report_level > 0) {
+  if (context.runs.size() < 2) context.messages.issue_fatal_message(MessageId::kInternalError);
+  if (context.parameters.report_level != ReportLevel::kNone) {
     context.compare.count_into(&context.counters.merge_comparisons);
   }
   MergePhase(context).run();

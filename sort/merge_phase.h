@@ -19,7 +19,7 @@
 #include "sort/record_compare.h"
 #include "sort/sort_counters.h"
 #include "sort/sort_parameters.h"
-#include "sort/work_files.h"
+#include "sort/merge_work_files.h"
 
 namespace sort {
 
@@ -37,10 +37,12 @@ struct MergeContext {
 
 // Merges every run of `context` into final_output and deletes the merged
 // files. The record buffer grows first when the two longest records of the
-// runs do not fit into it together (memory refused: message 16); counts merge_passes, merge_files_created and (when a report is
-// requested) merge_comparisons; issues the running status with /SV. Every
-// failure goes through context.messages: the fatal ones end the program.
-// REQUIRES: at least two runs.
+// runs do not fit into it together (memory refused: message 16); counts
+// merge_passes, merge_files_created and (when a report is requested)
+// merge_comparisons; issues the running status with /SV. Every failure
+// goes through context.messages: the fatal ones end the program.
+// REQUIRES: at least two runs; fewer is a fault of the program (message
+// 23, fatal).
 void merge_phase(MergeContext& context);
 
 }  // namespace sort

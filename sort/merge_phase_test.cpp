@@ -10,13 +10,19 @@
 #include <vector>
 
 #include "platform/fakes/fake_streams.h"
+#include "platform/fakes/limited_file_system.h"
 #include "platform/fakes/mem_file_system.h"
+#include "platform/fakes/refusing_file_system.h"
 #include "sort/key_compare.h"
 #include "sort/merge_plan.h"
 #include "sort/record.h"
 
 namespace sort {
 namespace {
+
+// Where the first record's length prefix lies in a merge file: right after
+// the header.
+constexpr std::size_t kFirstRecordLengthAt = kMergeHeaderSize;
 
 constexpr std::size_t kBufferSize = 655'360;
 
@@ -86,7 +92,7 @@ class MergePhaseTest : public ::testing::Test {
     EXPECT_TRUE(buffer_.allocate(buffer_size));
     std::fill(buffer_.data(), buffer_.data() + buffer_size, 0xEE);
     RecordComparator compare(parameters_);
-    MergeContext context{parameters_, messages_, files_, work_, counters_, compare,
+    MergeContext context{parameters_, messages_, faults_->refusals, work_, counters_, compare,
                          buffer_, std::move(runs), output_};
     try {
       merge_phase(context);
@@ -98,8 +104,9 @@ class MergePhaseTest : public ::testing::Test {
 
   // A fresh file system and figures for the next case of a table.
   void reset() {
-    work_.work_file_name(0);
+    work_.remove();
     files_ = platform::MemFileSystem();
+    faults_ = std::make_unique<Faults>(files_);
     output_.set_contents("");
     stream_.set_contents("");
     counters_ = SortCounters();
@@ -114,8 +121,16 @@ class MergePhaseTest : public ::testing::Test {
     return left;
   }
 
+  // The wrappers that inject faults; the merge sees the outer one.
+  struct Faults {
+    explicit Faults(platform::FileSystem& files) : limits(files), refusals(limits) {}
+    platform::LimitedFileSystem limits;
+    platform::RefusingFileSystem refusals;
+  };
+
   SortParameters parameters_;
   platform::MemFileSystem files_;
+  std::unique_ptr<Faults> faults_ = std::make_unique<Faults>(files_);
   platform::FakeEnvironment environment_;
   platform::FakeClock clock_;
   platform::StringFile stream_;
@@ -167,8 +182,8 @@ TEST_F(MergePhaseTest, MergesInKeyOrderKeepingInputOrderForEqualKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reset();
-    parameters_.report_level = 2;
-    files_.SetOpenLimit(c.open_limit);
+    parameters_.report_level = ReportLevel::kRunningStatus;
+    faults_->limits.SetOpenLimit(c.open_limit);
 
     const auto texts = random_runs(c.runs, c.most_records, 17);
     std::vector<MergeRun> runs;
@@ -266,12 +281,12 @@ TEST_F(MergePhaseTest, MergesDelimitedRecordsByTheirFields) {
 }
 
 TEST_F(MergePhaseTest, RunningStatusNamesEveryPass) {
-  parameters_.report_level = 2;
+  parameters_.report_level = ReportLevel::kRunningStatus;
   std::vector<MergeRun> runs;
   for (int n = 1; n <= 5; ++n) runs.push_back(add_run(n, {"a" + std::to_string(n), "b"}));
   counters_.merge_files_created = 5;
   // Three merge files open at once: two inputs and an output per pass.
-  files_.SetOpenLimit(3);
+  faults_->limits.SetOpenLimit(3);
 
   ASSERT_EQ(merge(runs), 0) << stream_.contents();
   EXPECT_EQ(stream_.contents(),
@@ -286,8 +301,8 @@ TEST_F(MergePhaseTest, RunningStatusNamesEveryPass) {
 // With a report requested the merge counts its comparisons; without, it
 // counts none and says nothing.
 TEST_F(MergePhaseTest, CountsComparisonsOnlyForAReport) {
-  for (std::uint16_t level : {0, 1}) {
-    SCOPED_TRACE(level);
+  for (ReportLevel level : {ReportLevel::kNone, ReportLevel::kStatistics}) {
+    SCOPED_TRACE(static_cast<int>(level));
     parameters_.report_level = level;
     counters_ = SortCounters();
     output_.set_contents("");
@@ -295,7 +310,7 @@ TEST_F(MergePhaseTest, CountsComparisonsOnlyForAReport) {
     ASSERT_EQ(merge(runs), 0);
     EXPECT_EQ(output_.contents(), "a\r\nb\r\nc\r\nd\r\ne\r\n");
     // Two inputs: one comparison per record while both have records.
-    EXPECT_EQ(counters_.merge_comparisons, level == 0 ? 0u : 4u);
+    EXPECT_EQ(counters_.merge_comparisons, level == ReportLevel::kNone ? 0u : 4u);
     EXPECT_EQ(stream_.contents(), "");
   }
 }
@@ -317,8 +332,8 @@ TEST_F(MergePhaseTest, RecordsLongerThanTheBufferMerge) {
   const std::string long_a = "a" + std::string(5'000, 'x');
   const std::string long_d = "d" + std::string(7'000, 'z');
   const std::string long_e = "e" + std::string(3'000, 'y');
-  parameters_.report_level = 2;
-  files_.SetOpenLimit(3);  // one pass into a merge file, then the final one
+  parameters_.report_level = ReportLevel::kRunningStatus;
+  faults_->limits.SetOpenLimit(3);  // one pass into a merge file, then the final one
   const std::vector<MergeRun> runs = {add_run(1, {long_a, "c", long_e}),
                                       add_run(2, {"b", long_d}), add_run(3, {"f"})};
   counters_.merge_files_created = runs.size();
@@ -381,7 +396,7 @@ TEST_F(MergePhaseTest, FaultsStopWithTheirMessageAndLeaveNothingBehind) {
        [&]() {
          auto runs = plain();
          std::string contents = *files_.FileContents(path(1));
-         contents[6] = '\x7F';  // the first record's length prefix
+         contents[kFirstRecordLengthAt] = '\x7F';
          files_.SetFile(path(1), contents);
          return runs;
        },
@@ -390,22 +405,22 @@ TEST_F(MergePhaseTest, FaultsStopWithTheirMessageAndLeaveNothingBehind) {
       {"read fault",
        [&]() {
          auto runs = plain();
-         files_.FailReadsOf(path(2), 8);
+         faults_->limits.FailReadsOf(path(2), 8);
          return runs;
        },
        kBufferSize, 4, read_error},
       {"merge file cannot be opened",
        [&]() {
          auto runs = plain();
-         files_.FailOpensOf(path(2), platform::StatusCode::kAccessDenied);
+         faults_->refusals.RefuseOpensOf(path(2), platform::StatusCode::kAccessDenied);
          return runs;
        },
        kBufferSize, 2, "ABORT - Unable to open \"" + path(2) + "\" for input\r\n"},
       {"new merge file cannot be created",
        [&]() {
          auto runs = many();
-         files_.FailOpensOf(path(static_cast<int>(runs.size()) + 1),
-                              platform::StatusCode::kAccessDenied);
+         faults_->refusals.RefuseOpensOf(path(static_cast<int>(runs.size()) + 1),
+                                         platform::StatusCode::kAccessDenied);
          return runs;
        },
        kBufferSize, 3,
@@ -414,7 +429,7 @@ TEST_F(MergePhaseTest, FaultsStopWithTheirMessageAndLeaveNothingBehind) {
       {"disk full while writing a merge file",
        [&]() {
          auto runs = many();
-         files_.SetDiskSpace(3);
+         faults_->limits.SetDiskSpace(3);
          return runs;
        },
        kBufferSize, 5, "ABORT - Error writing to merge or output file\r\n"},
@@ -429,7 +444,7 @@ TEST_F(MergePhaseTest, FaultsStopWithTheirMessageAndLeaveNothingBehind) {
        [&]() {
          auto runs = plain();
          runs.push_back(add_run(3, {"e"}));
-         files_.SetOpenLimit(2);
+         faults_->limits.SetOpenLimit(2);
          return runs;
        },
        kBufferSize, 2, "ABORT - Unable to open \"" + path(3) + "\" for input\r\n"},

@@ -23,7 +23,7 @@ void OutputWriter::write_out(const unsigned char* bytes, std::size_t count) {
   // could not place every byte.
   if (file_ == nullptr ||
       !file_->Write(reinterpret_cast<const char*>(bytes), count).ok()) {
-    messages_.issue_message(MessageId::kWriteError);
+    messages_.issue_fatal_message(MessageId::kWriteError);
   }
 }
 
@@ -70,7 +70,9 @@ void OutputWriter::flush_output() {
 
 void OutputWriter::close_output() {
   flush_output();
-  if (file_ != nullptr && !file_->Close().ok()) messages_.issue_message(MessageId::kWriteError);
+  if (file_ != nullptr && !file_->Close().ok()) {
+    messages_.issue_fatal_message(MessageId::kWriteError);
+  }
   file_ = nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/fakes/fake_platform.h"
 #include "sort/entry_sequence.h"
+#include "sort/run_sort_test_helpers.h"
 
 namespace sort {
 namespace {
@@ -109,22 +110,23 @@ std::string describe(const std::vector<std::string>& arguments) {
 TEST(ParserFuzz, EveryRunEndsWithADefinedExitCode) {
   for (int run = 0; run < kRuns; ++run) {
     Generator generate(static_cast<unsigned>(run));
-    platform::FakePlatform fake;
-    fake.files.SetOpenLimit(kOpenFileLimit);
+    testing::FaultyPlatform faulty;
+    platform::FakePlatform& fake = faulty.fake;
+    faulty.limits.SetOpenLimit(kOpenFileLimit);
     fake.streams.SetCharacterDevice(platform::StreamId::kError, generate.number(0, 1) == 1);
     for (int i = 0; i < kCommandFiles; ++i) {
       fake.files.SetFile("cmd" + std::to_string(i), generate.command_file());
     }
-    fake.files.SetDiskSpace(kDiskSpace);
+    faulty.limits.SetDiskSpace(kDiskSpace);
     fake.files.AddDir("/tmp");  // so that some arguments are absolute paths
     if (generate.number(0, 9) == 0) {
-      fake.files.FailReadsOf("cmd" + std::to_string(generate.number(0, kCommandFiles - 1)),
-                             static_cast<std::size_t>(generate.number(0, 40)));
+      faulty.limits.FailReadsOf("cmd" + std::to_string(generate.number(0, kCommandFiles - 1)),
+                                static_cast<std::size_t>(generate.number(0, 40)));
     }
     const std::vector<std::string> arguments = generate.arguments();
 
     int exit_code = -1;
-    EXPECT_NO_THROW(exit_code = RunSort(arguments, fake.platform))
+    EXPECT_NO_THROW(exit_code = RunSort(arguments, faulty.platform))
         << "seed " << run << ": " << describe(arguments);
     EXPECT_TRUE(kDefinedExitCodes.contains(exit_code))
         << "seed " << run << " exit " << exit_code << ": " << describe(arguments);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sort/messages.h"
+#include "sort/read_block.h"
 
 namespace sort {
 namespace {
@@ -16,20 +17,6 @@ bool newline_delimited(const SortParameters& parameters) {
 }
 
 }  // namespace
-
-platform::Status read_block(platform::ByteFile& file, unsigned char* destination,
-                            std::size_t count, std::size_t* got) {
-  *got = 0;
-  while (*got < count) {
-    std::size_t piece = 0;
-    platform::Status status =
-        file.Read(reinterpret_cast<char*>(destination + *got), count - *got, &piece);
-    if (!status.ok()) return status;
-    if (piece == 0) break;
-    *got += piece;
-  }
-  return platform::Status::Ok();
-}
 
 // The bytes of one fill and how far the records have been taken.
 struct RecordReader::Scan {
@@ -220,7 +207,7 @@ FillStatus RecordReader::fill_buffer(RecordBuffer& buffer, std::vector<Record>* 
       std::size_t got = 0;
       const std::size_t wanted = buffer.size() - available;
       if (!read_block(input_, buffer.data() + available, wanted, &got).ok()) {
-        messages_.issue_message(MessageId::kReadError);
+        messages_.issue_fatal_message(MessageId::kReadError);
       }
       if (got < wanted) end_of_file_ = true;
       available += got;
@@ -235,7 +222,7 @@ FillStatus RecordReader::fill_buffer(RecordBuffer& buffer, std::vector<Record>* 
     // Not one record fits: the buffer grows for it. Nothing was taken, so
     // the bytes read so far stay where they are.
     if (!buffer.grow_to(buffer.next_size())) {
-      messages_.issue_message(MessageId::kInsufficientMemory);
+      messages_.issue_fatal_message(MessageId::kInsufficientMemory);
     }
   }
   return end_of_file_ && carry_count_ == 0 ? FillStatus::kInputEnded : FillStatus::kMoreInput;

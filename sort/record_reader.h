@@ -38,11 +38,6 @@ inline constexpr unsigned char kEofMark = 26;
 
 enum class FillStatus { kMoreInput, kInputEnded };
 
-// Reads up to `count` bytes into `destination`, reading again until `count`
-// is reached or a read returns nothing. `*got` is what arrived.
-platform::Status read_block(platform::ByteFile& file, unsigned char* destination,
-                            std::size_t count, std::size_t* got);
-
 class RecordReader {
  public:
   // `parameters` gets eof_mark_seen set when the input ends at a Ctrl-Z

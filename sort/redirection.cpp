@@ -95,9 +95,8 @@ void report_redirection_problems(const std::vector<RecordedProblem>& problems,
         messages.issue_message(MessageId::kMultipleRedirections);
         break;
       case RedirectionProblem::kCannotCreate:
-        messages.issue_message(MessageId::kCannotCreateOutput,
-                               {std::string_view(it->file_name)});
-        break;
+        messages.issue_fatal_message(MessageId::kCannotCreateOutput,
+                                     {std::string_view(it->file_name)});
     }
   }
 }

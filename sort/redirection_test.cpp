@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fakes/fake_platform.h"
+#include "platform/fakes/refusing_file_system.h"
 #include "platform/fakes/status_matchers.h"
 
 namespace sort {
@@ -95,9 +96,13 @@ TEST_F(OpenMessageStream, SilenceWritesNowhere) {
 }
 
 TEST_F(OpenMessageStream, AFileThatCannotBeCreatedIsTheEarliestProblem) {
-  fake_.files.FailOpensOf("bad.txt", platform::StatusCode::kAccessDenied);
+  platform::RefusingFileSystem refusing(fake_.files);
+  refusing.RefuseOpensOf("bad.txt", platform::StatusCode::kAccessDenied);
+  platform::Platform with_refusals{fake_.screen,    refusing,          fake_.streams,
+                                   fake_.processes, fake_.environment, fake_.clock,
+                                   fake_.interrupts};
   problems_ = {kMultiple};
-  const MessageStream stream = open_message_stream(create("bad.txt"), fake_.platform, problems_);
+  const MessageStream stream = open_message_stream(create("bad.txt"), with_refusals, problems_);
   EXPECT_EQ(stream.stream, &fake_.streams.Get(platform::StreamId::kError));
   const Problems expected = {{RedirectionProblem::kCannotCreate, "bad.txt"}, kMultiple};
   EXPECT_EQ(problems_, expected);

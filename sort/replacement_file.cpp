@@ -38,7 +38,7 @@ ReplacementFile::ReplacementFile(std::string_view target, std::string_view name_
     : files_(files), interrupts_(interrupts), messages_(messages),
       name_in_messages_(name_in_messages) {
   if (!files_.FollowLinks(target, &replaced_name_).ok()) {
-    messages_.issue_message(MessageId::kCannotCreateOutput, {name_in_messages});
+    messages_.issue_fatal_message(MessageId::kCannotCreateOutput, {name_in_messages});
   }
   std::vector<platform::FileIdentity> kept = keep;
   platform::FileIdentity replaced;
@@ -47,7 +47,7 @@ ReplacementFile::ReplacementFile(std::string_view target, std::string_view name_
   for (int n = 0; n <= kInPlaceAlternateNames; ++n) {
     if (try_create(work_file_name_for(replaced_name_, n))) return;
   }
-  messages_.issue_message(MessageId::kCannotCreateOutput, {name_in_messages});
+  messages_.issue_fatal_message(MessageId::kCannotCreateOutput, {name_in_messages});
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -79,8 +79,8 @@ bool ReplacementFile::try_create(const std::string& name) {
   const platform::Status created = files_.Open(name, platform::OpenMode::kCreateNew, &file);
   if (!created.ok()) {
     if (created.code() != platform::StatusCode::kAlreadyExists) {
-      messages_.issue_message(MessageId::kCannotCreateOutput,
-                              {std::string_view(name_in_messages_)});
+      messages_.issue_fatal_message(MessageId::kCannotCreateOutput,
+                                    {std::string_view(name_in_messages_)});
     }
     return false;
   }
@@ -99,16 +99,16 @@ bool ReplacementFile::try_create(const std::string& name) {
 }
 
 void ReplacementFile::commit() {
-  if (!file_->Close().ok()) messages_.issue_message(MessageId::kWriteError);
+  if (!file_->Close().ok()) messages_.issue_fatal_message(MessageId::kWriteError);
   std::uint64_t links = 1;
   const bool shared_inode = files_.CountLinks(replaced_name_, &links).ok() && links > 1;
   if (shared_inode) {
     if (!files_.CopyInto(work_name_, replaced_name_).ok()) {
-      messages_.issue_message(MessageId::kWriteError);
+      messages_.issue_fatal_message(MessageId::kWriteError);
     }
     (void)files_.Delete(work_name_);
   } else if (!files_.Replace(work_name_, replaced_name_).ok()) {
-    messages_.issue_message(MessageId::kWriteError);
+    messages_.issue_fatal_message(MessageId::kWriteError);
   }
   committed_ = true;
   interrupts_.Forget(work_name_);

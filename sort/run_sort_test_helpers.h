@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/fakes/fake_platform.h"
+#include "platform/fakes/limited_file_system.h"
+#include "platform/fakes/refusing_file_system.h"
 #include "sort/entry_sequence.h"
 #include "sort/expected_messages_test_helpers.h"
 
@@ -17,13 +19,34 @@ struct SortRun {
   std::string output;  // and to standard output
 };
 
+// The fake platform with its file system seen through the wrappers that
+// inject faults: `fake.files` holds the files, `limits` and `refusals` say
+// what fails, and `platform` is what the program is given.
+struct FaultyPlatform {
+  platform::FakePlatform fake;
+  platform::LimitedFileSystem limits{fake.files};
+  platform::RefusingFileSystem refusals{limits};
+  platform::Platform platform{fake.screen,      refusals,   fake.streams,
+                              fake.processes,   fake.environment, fake.clock,
+                              fake.interrupts};
+};
+
 inline SortRun run_sort(const std::vector<std::string>& arguments,
-                        platform::FakePlatform& fake) {
+                        platform::FakePlatform& fake, platform::Platform& platform) {
   SortRun run;
-  run.exit_code = RunSort(arguments, fake.platform);
+  run.exit_code = RunSort(arguments, platform);
   run.error = fake.streams.error();
   run.output = fake.streams.output();
   return run;
+}
+
+inline SortRun run_sort(const std::vector<std::string>& arguments,
+                        platform::FakePlatform& fake) {
+  return run_sort(arguments, fake, fake.platform);
+}
+
+inline SortRun run_sort(const std::vector<std::string>& arguments, FaultyPlatform& faulty) {
+  return run_sort(arguments, faulty.fake, faulty.platform);
 }
 
 inline SortRun run_sort(const std::vector<std::string>& arguments) {

@@ -1,9 +1,10 @@
 // SortParameters and KeyField: what one run of the sort utility does.
 //
 // Filled once by the entry sequence and the argument parser, completed by
-// complete_parameters and the key validation, and only read afterwards
-// (except eof_mark_seen, and a newline taken from the input, which the
-// record reader sets).
+// complete_parameters and the key validation, and only read afterwards,
+// except for what the run itself settles: the newline taken from the input
+// and eof_mark_seen (the record reader), in_place and, for an in-place
+// sort, output_name (sort_run).
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,7 @@ inline constexpr std::uint16_t kLf = 0x000A;
 // The default /D field delimiter.
 inline constexpr std::uint16_t kDefaultFieldDelimiter = ',';
 
-// The values 0 to 4 index tables of per-format routines.
+// The five record formats, numbered as the design numbers them.
 enum class RecordFormat : std::uint16_t {
   kPlainLines = 0,
   kKeyedLines = 1,
@@ -38,6 +39,19 @@ enum class RecordFormat : std::uint16_t {
 };
 
 enum class KeyType : std::uint16_t { kAscii = 0, kLexical = 1 };
+
+// What /S asks for: nothing, the statistics report, or the statistics and
+// the running status (/SV).
+enum class ReportLevel : std::uint16_t { kNone = 0, kStatistics = 1, kRunningStatus = 2 };
+
+// What the arguments amount to so far. An error is for good; otherwise
+// any argument but /? alone asks for a sort (or, with /?, for the
+// evaluation report instead of the help screen).
+enum class ParameterState : std::uint8_t {
+  kNoneGiven,  // nothing, or /? alone
+  kGiven,
+  kErrors,
+};
 
 // Compares the key of `a_length` bytes at `a` with the key of `b_length`
 // bytes at `b` over at most `n` positions; the end of a key sorts below
@@ -64,7 +78,7 @@ struct SortParameters {
   RecordFormat record_format = RecordFormat::kUnset;
   bool reverse_all = false;    // /R
   bool evaluate_only = false;  // /?
-  std::uint16_t report_level = 0;
+  ReportLevel report_level = ReportLevel::kNone;
   // First character in the low byte, second (or 0) in the high byte.
   std::uint16_t newline = 0;
   // No /N was given: the record reader sets the newline from the input's
@@ -78,9 +92,7 @@ struct SortParameters {
   std::string input_name;
   std::string output_name;
   bool in_place = false;
-  // Negative after any parameter error; else 0 when nothing but /? was
-  // given, positive otherwise. (The message stream lives in Messages.)
-  std::int16_t parameter_state = 0;
+  ParameterState parameter_state = ParameterState::kNoneGiven;
   bool eof_mark_seen = false;
   // 1 when the pair has a second character, else 0: added to lengths.
   std::uint16_t newline_extra = 0;

@@ -5,21 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "sort/merge_file.h"
-#include "sort/merge_phase.h"
+#include "sort/merge_work_files.h"
 #include "sort/messages.h"
 #include "sort/output_writer.h"
 #include "sort/record.h"
-#include "sort/record_buffer.h"
-#include "sort/record_compare.h"
 #include "sort/record_reader.h"
-#include "sort/statistics_report.h"
-#include "sort/work_files.h"
 
 namespace sort {
 namespace {
-
-constexpr std::uint16_t kRunningStatus = 2;
 
 // The record buffer: the request, lowered step by step while memory is
 // refused. Returns the size obtained, 0 when nothing could be had.
@@ -37,14 +30,13 @@ class SortPhase {
       : parameters_(parameters), messages_(messages), files_(files), work_files_(work_files),
         clock_(clock), io_(io), compare_(parameters), writer_(messages, counters_) {}
 
-  SortCounters run(const MemoryRequest& request);
+  SortedRuns run(const MemoryRequest& request);
 
  private:
   void size_memory(const MemoryRequest& request);
   void write_run(const std::vector<Record>& entries, bool last_fill, std::uint64_t longest);
-  void write_trailing_bytes(const std::string& bytes);
-  void status(MessageId id, std::initializer_list<MessageArg> args = {}) {
-    if (parameters_.report_level >= kRunningStatus) messages_.issue_message(id, args);
+  void status(NoteId id, std::initializer_list<MessageArg> args = {}) {
+    if (parameters_.report_level == ReportLevel::kRunningStatus) messages_.issue_message(id, args);
   }
 
   SortParameters& parameters_;
@@ -52,7 +44,7 @@ class SortPhase {
   platform::FileSystem& files_;
   WorkFiles& work_files_;
   platform::Clock& clock_;
-  const SortIo& io_;
+  SortIo io_;
   SortCounters counters_;
   RecordComparator compare_;
   OutputWriter writer_;
@@ -63,12 +55,12 @@ class SortPhase {
 
 void SortPhase::size_memory(const MemoryRequest& request) {
   const std::size_t work_area = work_area_size(request.largest_free);
-  if (work_area == 0) messages_.issue_message(MessageId::kBufferAllocation);
+  if (work_area == 0) messages_.issue_fatal_message(MessageId::kBufferAllocation);
   const std::size_t obtained = allocate_record_buffer(request.record_buffer, record_buffer_);
   const std::optional<MemoryLayout> layout = plan_memory(work_area, obtained);
-  if (!layout) messages_.issue_message(MessageId::kInsufficientMemory);
+  if (!layout) messages_.issue_fatal_message(MessageId::kInsufficientMemory);
   if (layout->small && !record_buffer_.allocate(layout->buffer_size)) {
-    messages_.issue_message(MessageId::kBufferAllocation);
+    messages_.issue_fatal_message(MessageId::kBufferAllocation);
   }
   entry_limit_ = layout->entry_limit;
   counters_.buffer_size = layout->buffer_size;
@@ -86,7 +78,7 @@ void SortPhase::write_run(const std::vector<Record>& entries, bool last_fill,
     const int number = static_cast<int>(runs_.size()) + 1;
     const std::string path = work_files_.work_file_name(number);
     if (!files_.Open(path, platform::OpenMode::kCreate, &merge_file).ok()) {
-      messages_.issue_message(MessageId::kCannotCreateOutput, {std::string_view(path)});
+      messages_.issue_fatal_message(MessageId::kCannotCreateOutput, {std::string_view(path)});
     }
     writer_.start(*merge_file, OutputForm::kMergeFile);
     const auto header = encode_merge_header(longest, entries.size());
@@ -103,19 +95,8 @@ void SortPhase::write_run(const std::vector<Record>& entries, bool last_fill,
   }
 }
 
-// Bytes that make no whole fixed-length record follow the sorted records
-// as they were read, and the message stream says so.
-void SortPhase::write_trailing_bytes(const std::string& bytes) {
-  if (bytes.empty()) return;
-  writer_.start(io_.output, OutputForm::kExternal);
-  writer_.put_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  writer_.flush_output();
-  messages_.issue_message(MessageId::kTrailingBytesCarried,
-                          {static_cast<std::int64_t>(bytes.size())});
-}
-
-SortCounters SortPhase::run(const MemoryRequest& request) {
-  const bool report = parameters_.report_level > 0;
+SortedRuns SortPhase::run(const MemoryRequest& request) {
+  const bool report = parameters_.report_level != ReportLevel::kNone;
   if (report) {
     compare_.count_into(&counters_.sort_comparisons);
     counters_.start_seconds = clock_.MonotonicSeconds();
@@ -140,17 +121,10 @@ SortCounters SortPhase::run(const MemoryRequest& request) {
   }
 
   counters_.merge_files_created = runs_.size();
-  compare_.count_into(report ? &counters_.merge_comparisons : nullptr);
-  status(runs_.size() > 1 ? MessageId::kBeginMergePhase : MessageId::kNoMergePhase);
-  if (runs_.size() > 1) {
-    MergeContext context{parameters_, messages_, files_, work_files_, counters_,
-                         compare_,    record_buffer_, std::move(runs_), io_.output};
-    merge_phase(context);
-  }
-  write_trailing_bytes(reader.trailing_bytes());
-  work_files_.work_file_name(0);
-  if (report) statistics_report(messages_, counters_, clock_.MonotonicSeconds());
-  return counters_;
+  // The counter lives in this phase; the merge phase sets its own.
+  compare_.count_into(nullptr);
+  return SortedRuns{counters_, std::move(runs_), reader.trailing_bytes(),
+                    std::move(record_buffer_), compare_};
 }
 
 }  // namespace
@@ -169,10 +143,10 @@ std::optional<MemoryLayout> plan_memory(std::size_t work_area, std::size_t obtai
                       (kSmallLayoutShared - kSmallOutputReserve) / kDesignEntrySize, true};
 }
 
-SortCounters sort_file(SortParameters& parameters, Messages& messages,
-                       platform::FileSystem& files, WorkFiles& work_files,
-                       platform::Clock& clock, const SortIo& io,
-                       const MemoryRequest& request) {
+SortedRuns sort_file(SortParameters& parameters, Messages& messages,
+                     platform::FileSystem& files, WorkFiles& work_files,
+                     platform::Clock& clock, const SortIo& io,
+                     const MemoryRequest& request) {
   SortPhase phase(parameters, messages, files, work_files, clock, io);
   return phase.run(request);
 }

@@ -1,19 +1,25 @@
-// Sort phase: sort_file, the sort engine's driver.
+// Sort phase: sort_file, the first stage of a sort.
 //
 // Sizes the record buffer and the entry limit, fills the buffer with
 // records, sorts each fill's entries and writes the sorted run straight to
 // the final output when the whole input fitted into one fill, otherwise to
-// a new merge file (sort/merge_file.h); two or more merge files are then
-// merged (sort/merge_phase.h). Records whose keys are equal keep their
-// input order. Every failure ends the program through its message.
+// a new merge file (sort/merge_file.h), which the merge phase then merges
+// (sort/merge_phase.h; sort/sort_and_merge.h runs the stages in order).
+// Records whose keys are equal keep their input order. Every failure ends
+// the program through its fatal message.
 #pragma once
 
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "sort/memory_budget.h"
+#include "sort/merge_file.h"
+#include "sort/record_buffer.h"
+#include "sort/record_compare.h"
 #include "sort/sort_counters.h"
 #include "sort/sort_parameters.h"
 
@@ -65,12 +71,26 @@ struct SortIo {
   platform::ByteFile& output;  // the final output; flushed, not closed
 };
 
-// Sorts `io.input` into `io.output` and returns the run's counters (with
-// report_level above 0 the statistics report has been issued). The work
-// directory is gone when it returns.
-SortCounters sort_file(SortParameters& parameters, Messages& messages,
-                       platform::FileSystem& files, WorkFiles& work_files,
-                       platform::Clock& clock, const SortIo& io,
-                       const MemoryRequest& request = {});
+// What the sort phase leaves for the merge phase and the report.
+struct SortedRuns {
+  SortCounters counters;
+  // The merge files in input order: none when the whole input fitted into
+  // one fill and went straight to the output, else two or more.
+  std::vector<MergeRun> runs;
+  // Bytes after the last whole fixed-length record, still to be written
+  // after the sorted records.
+  std::string trailing_bytes;
+  RecordBuffer record_buffer;  // for the merge phase to share among its inputs
+  RecordComparator compare;    // as the sort phase set it up; counting nothing
+};
+
+// Sorts `io.input` into `io.output`, or into merge files named by
+// `work_files`, and returns what the merge phase and the statistics report
+// need. With a report level the running status is issued and the sort
+// phase's comparisons are counted.
+SortedRuns sort_file(SortParameters& parameters, Messages& messages,
+                     platform::FileSystem& files, WorkFiles& work_files,
+                     platform::Clock& clock, const SortIo& io,
+                     const MemoryRequest& request = {});
 
 }  // namespace sort

@@ -1,4 +1,5 @@
 #include "sort/sort_phase.h"
+#include "sort/sort_and_merge.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,13 @@
 #include <vector>
 
 #include "platform/fakes/fake_streams.h"
+#include "platform/fakes/limited_file_system.h"
 #include "platform/fakes/mem_file_system.h"
 #include "sort/argument_parser.h"
 #include "sort/key_validation.h"
 #include "sort/merge_file.h"
 #include "sort/messages.h"
-#include "sort/work_files.h"
+#include "sort/merge_work_files.h"
 
 namespace sort {
 namespace {
@@ -56,7 +58,7 @@ struct Sorted {
 };
 
 Sorted sort_text(const std::vector<std::string>& arguments, const std::string& input,
-                 platform::MemFileSystem& files, const MemoryRequest& request = {}) {
+                 platform::FileSystem& files, const MemoryRequest& request = {}) {
   Sorted sorted;
   SortParameters parameters;
   platform::StringFile log;
@@ -74,8 +76,8 @@ Sorted sort_text(const std::vector<std::string>& arguments, const std::string& i
   ReadOnceToEnd in(input);
   platform::StringFile out;
   try {
-    sorted.counters = sort_file(parameters, messages, files, work_files, clock,
-                                SortIo{in, out}, request);
+    sorted.counters = sort_and_merge(parameters, messages, files, work_files, clock,
+                                     SortIo{in, out}, request);
   } catch (const ProgramExit& exit) {
     sorted.exit_code = exit.code;
   }
@@ -351,8 +353,9 @@ TEST(SortFile, FatalErrorMidSortLeavesNoWorkDirectory) {
                   kRecordBufferRequest)->entry_limit;
   const std::string input = numbered_lines(static_cast<int>(entry_limit) * 2, 6);
   KeepingFileSystem files;
-  files.SetDiskSpace(input.size() / 2);  // the second merge file cannot be written
-  const Sorted sorted = sort_text({}, input, files);
+  platform::LimitedFileSystem limited(files);
+  limited.SetDiskSpace(input.size() / 2);  // the second merge file cannot be written
+  const Sorted sorted = sort_text({}, input, limited);
   EXPECT_EQ(sorted.exit_code, 5);
   EXPECT_EQ(sorted.messages, "ABORT - Error writing to merge or output file\r\n");
   EXPECT_TRUE(files.DirNames().empty());

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "sort/replacement_file.h"
+#include "sort/sort_and_merge.h"
 #include "sort/record_reader.h"
-#include "sort/work_files.h"
+#include "sort/merge_work_files.h"
 
 namespace sort {
 namespace {
@@ -20,11 +21,11 @@ void write_eof_mark(const SortParameters& parameters, platform::ByteFile& output
                     Messages& messages) {
   if (!parameters.eof_mark_seen) return;
   const char mark = static_cast<char>(kEofMark);
-  if (!output.Write(&mark, 1).ok()) messages.issue_message(MessageId::kWriteError);
+  if (!output.Write(&mark, 1).ok()) messages.issue_fatal_message(MessageId::kWriteError);
 }
 
 void close_checked(platform::ByteFile& file, Messages& messages) {
-  if (!file.Close().ok()) messages.issue_message(MessageId::kWriteError);
+  if (!file.Close().ok()) messages.issue_fatal_message(MessageId::kWriteError);
 }
 
 // What the output name stands for before anything is written to it.
@@ -42,8 +43,7 @@ OutputKind output_kind(const std::string& name, platform::FileSystem& files,
       return OutputKind::kDevice;
     case platform::StatusCode::kIsDirectory:
     case platform::StatusCode::kLinkLoop:
-      messages.issue_message(MessageId::kCannotCreateOutput, {std::string_view(name)});
-      break;
+      messages.issue_fatal_message(MessageId::kCannotCreateOutput, {std::string_view(name)});
     default:
       break;
   }
@@ -54,7 +54,7 @@ OutputKind output_kind(const std::string& name, platform::FileSystem& files,
     probe.reset();
     std::unique_ptr<platform::ByteFile> writable;
     if (!files.Open(name, platform::OpenMode::kAppend, &writable).ok()) {
-      messages.issue_message(MessageId::kCannotCreateOutput, {std::string_view(name)});
+      messages.issue_fatal_message(MessageId::kCannotCreateOutput, {std::string_view(name)});
     }
   }
   return OutputKind::kFile;
@@ -72,8 +72,8 @@ class SortRun {
 
  private:
   void sort(platform::ByteFile& input, platform::ByteFile& output) {
-    sort_file(parameters_, messages_, platform_.files, work_files_, platform_.clock,
-              SortIo{input, output}, request_);
+    sort_and_merge(parameters_, messages_, platform_.files, work_files_, platform_.clock,
+                   SortIo{input, output}, request_);
     write_eof_mark(parameters_, output, messages_);
   }
   void sort_into_device(platform::ByteFile& input);
@@ -83,7 +83,7 @@ class SortRun {
   SortParameters& parameters_;
   Messages& messages_;
   platform::Platform& platform_;
-  const MemoryRequest& request_;
+  const MemoryRequest request_;
   WorkFiles work_files_;
 };
 
@@ -100,8 +100,8 @@ int SortRun::run() {
   std::unique_ptr<platform::ByteFile> input;
   if (!files.Open(parameters_.input_name, platform::OpenMode::kRead, &input).ok() ||
       input->Kind() == platform::FileKind::kDirectory) {
-    messages_.issue_message(MessageId::kCannotOpenInput,
-                            {std::string_view(parameters_.input_name)});
+    messages_.issue_fatal_message(MessageId::kCannotOpenInput,
+                                  {std::string_view(parameters_.input_name)});
   }
   // Two names of one file (another spelling, a link) must never empty the
   // input before it is read: they sort in place.
@@ -113,8 +113,8 @@ int SortRun::run() {
     // Only an ordinary file can be replaced by its sorted copy; a pipe or a
     // device sorted "in place" would be turned into a file.
     if (input->Kind() != platform::FileKind::kRegular) {
-      messages_.issue_message(MessageId::kCannotOpenInput,
-                              {std::string_view(parameters_.input_name)});
+      messages_.issue_fatal_message(MessageId::kCannotOpenInput,
+                                    {std::string_view(parameters_.input_name)});
     }
     const std::string target = parameters_.input_name;
     sort_into_replacement(std::move(input), target,
@@ -134,8 +134,8 @@ void SortRun::sort_into_device(platform::ByteFile& input) {
   std::unique_ptr<platform::ByteFile> output;
   if (!platform_.files.Open(parameters_.output_name, platform::OpenMode::kCreate, &output)
            .ok()) {
-    messages_.issue_message(MessageId::kCannotCreateOutput,
-                            {std::string_view(parameters_.output_name)});
+    messages_.issue_fatal_message(MessageId::kCannotCreateOutput,
+                                  {std::string_view(parameters_.output_name)});
   }
   sort(input, *output);
   close_checked(*output, messages_);

@@ -2,7 +2,7 @@
 // exit code.
 //
 // Opens the input and the output (or uses the standard streams when no
-// file was named), runs sort_file and appends the Ctrl-Z mark when the
+// file was named), runs sort_and_merge and appends the Ctrl-Z mark when the
 // input ended at one. A named output file, and the input of an in-place
 // sort, is replaced by its sorted work file only after every byte was
 // written and the file closed (replacement_file.h); on any failure it

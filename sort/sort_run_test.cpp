@@ -74,28 +74,29 @@ TEST(SortRun, FailedSortKeepsTheExistingOutput) {
   const std::string input = "b\r\n" + std::string(70'000, 'x') + "\r\na\r\n";
   const struct {
     const char* label;
-    void (*fault)(platform::MemFileSystem&);
+    void (*fault)(testing::FaultyPlatform&);
     std::string error;
     int exit_code;
   } cases[] = {
       {"disk fills while writing",
-       [](platform::MemFileSystem& files) { files.SetDiskSpace(1'000); },
+       [](testing::FaultyPlatform& faulty) { faulty.limits.SetDiskSpace(1'000); },
        "ABORT - Error writing to merge or output file\r\n", 5},
       {"read error on the input",
-       [](platform::MemFileSystem& files) { files.FailReadsOf("DATA.TXT", 10); },
+       [](testing::FaultyPlatform& faulty) { faulty.limits.FailReadsOf("DATA.TXT", 10); },
        "ABORT - Error reading input or merge file\r\n", 4},
       {"work file cannot be created",
-       [](platform::MemFileSystem& files) {
-         files.FailOpensOf("OUT.$$$", platform::StatusCode::kAccessDenied);
+       [](testing::FaultyPlatform& faulty) {
+         faulty.refusals.RefuseOpensOf("OUT.$$$", platform::StatusCode::kAccessDenied);
        },
        "ABORT - Unable to create \"OUT.TXT\" for output\r\n", 3},
   };
   for (const auto& c : cases) {
-    platform::FakePlatform fake;
+    testing::FaultyPlatform faulty;
+    platform::FakePlatform& fake = faulty.fake;
     fake.files.SetFile("DATA.TXT", input);
     fake.files.SetFile("OUT.TXT", "precious\n");
-    c.fault(fake.files);
-    const testing::SortRun run = run_sort({"DATA.TXT", "OUT.TXT"}, fake);
+    c.fault(faulty);
+    const testing::SortRun run = run_sort({"DATA.TXT", "OUT.TXT"}, faulty);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.label;
     EXPECT_EQ(run.error, c.error) << c.label;
     EXPECT_EQ(fake.files.FileContents("OUT.TXT"), "precious\n") << c.label;
@@ -138,27 +139,28 @@ TEST(SortRun, FailedInPlaceSortKeepsTheInput) {
   const std::string input = "b\r\n" + std::string(70'000, 'x') + "\r\na\r\n";
   const struct {
     const char* label;
-    void (*fault)(platform::MemFileSystem&);
+    void (*fault)(testing::FaultyPlatform&);
     std::string error;
     int exit_code;
   } cases[] = {
       {"work file cannot be created",
-       [](platform::MemFileSystem& files) {
-         files.FailOpensOf("DATA.$$$", platform::StatusCode::kAccessDenied);
+       [](testing::FaultyPlatform& faulty) {
+         faulty.refusals.RefuseOpensOf("DATA.$$$", platform::StatusCode::kAccessDenied);
        },
        "ABORT - Unable to create \"DATA.$$$\" for output\r\n", 3},
       {"disk fills while writing",
-       [](platform::MemFileSystem& files) { files.SetDiskSpace(1'000); },
+       [](testing::FaultyPlatform& faulty) { faulty.limits.SetDiskSpace(1'000); },
        "ABORT - Error writing to merge or output file\r\n", 5},
       {"read error on the input",
-       [](platform::MemFileSystem& files) { files.FailReadsOf("DATA.TXT", 10); },
+       [](testing::FaultyPlatform& faulty) { faulty.limits.FailReadsOf("DATA.TXT", 10); },
        "ABORT - Error reading input or merge file\r\n", 4},
   };
   for (const auto& c : cases) {
-    platform::FakePlatform fake;
+    testing::FaultyPlatform faulty;
+    platform::FakePlatform& fake = faulty.fake;
     fake.files.SetFile("DATA.TXT", input);
-    c.fault(fake.files);
-    const testing::SortRun run = run_sort({"DATA.TXT"}, fake);
+    c.fault(faulty);
+    const testing::SortRun run = run_sort({"DATA.TXT"}, faulty);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.label;
     EXPECT_EQ(run.error, c.error) << c.label;
     EXPECT_EQ(fake.files.FileContents("DATA.TXT"), input) << c.label;
@@ -214,12 +216,13 @@ TEST(SortRun, InputAndOutputThatCannotBeOpened) {
       {{"DATA.TXT", "DIR"}, "ABORT - Unable to create \"DIR\" for output\r\n", 3},
   };
   for (const auto& c : cases) {
-    platform::FakePlatform fake;
+    testing::FaultyPlatform faulty;
+    platform::FakePlatform& fake = faulty.fake;
     fake.files.SetFile("DATA.TXT", kInput);
     fake.files.SetFile("OUT.TXT", "not writable here");
     fake.files.AddDir("DIR");
-    fake.files.FailOpensOf("OUT.TXT", platform::StatusCode::kAccessDenied);
-    const testing::SortRun run = run_sort(c.arguments, fake);
+    faulty.refusals.RefuseOpensOf("OUT.TXT", platform::StatusCode::kAccessDenied);
+    const testing::SortRun run = run_sort(c.arguments, faulty);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.error;
     EXPECT_EQ(run.error, c.error);
     EXPECT_EQ(fake.files.FileContents("DATA.TXT"), kInput);

@@ -1,4 +1,4 @@
-#include "sort/work_files.h"
+#include "sort/merge_work_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "platform/fakes/fake_interrupts.h"
 #include "platform/fakes/fake_streams.h"
 #include "platform/fakes/mem_file_system.h"
+#include "platform/fakes/refusing_file_system.h"
 #include "platform/file_system_wrapper.h"
 #include "sort/messages.h"
 
@@ -29,7 +30,7 @@ class WorkFilesTest : public ::testing::Test {
 
   WorkFiles& work() {
     if (!work_) {
-      work_ = std::make_unique<WorkFiles>(files_, environment_, clock_, messages_, interrupts_);
+      work_ = std::make_unique<WorkFiles>(refusing_, environment_, clock_, messages_, interrupts_);
     }
     return *work_;
   }
@@ -46,6 +47,7 @@ class WorkFilesTest : public ::testing::Test {
   }
 
   platform::MemFileSystem files_;
+  platform::RefusingFileSystem refusing_{files_};  // what work() sees
   platform::FakeEnvironment environment_;
   platform::FakeClock clock_;
   platform::FakeInterrupts interrupts_;
@@ -115,7 +117,7 @@ TEST_F(WorkFilesTest, TakenNamesMoveToTheNextNumberWrappingAtTheTop) {
 
   EXPECT_EQ(work().work_file_name(1), "SRT0/1.SRT");
   files_.SetFile("SRT0/1.SRT", "merge data");
-  work().work_file_name(0);
+  work().remove();
 
   EXPECT_FALSE(files_.DirExists("SRT0"));
   EXPECT_EQ(files_.DirNames(), (std::vector<std::string>{"SRT32766", "SRT32767"}));
@@ -139,7 +141,7 @@ TEST_F(WorkFilesTest, ProcessesStartedTogetherStartApart) {
 }
 
 TEST_F(WorkFilesTest, EveryNameTakenEndsWithMessage22) {
-  files_.FailCreateDir(platform::StatusCode::kAlreadyExists);
+  refusing_.RefuseCreateDir(platform::StatusCode::kAlreadyExists);
   EXPECT_EQ(exit_code_of_name(1), 3);
   EXPECT_EQ(stream_.contents(), "ABORT - Unable to create subdirectory for merge files\r\n");
   EXPECT_FALSE(work().created());
@@ -189,7 +191,7 @@ TEST_F(WorkFilesTest, TheWorkDirectoryIsHeldWhileItExists) {
 TEST_F(WorkFilesTest, ADirectoryThatCannotBeRemovedIsReported) {
   work().work_file_name(1);
   files_.AddDir("SRT1234/SUB");
-  work().work_file_name(0);
+  work().remove();
   EXPECT_EQ(stream_.contents(), "Unable to remove subdirectory \"SRT1234\" of merge files\r\n");
 }
 
@@ -220,7 +222,7 @@ TEST_F(WorkFilesTest, FatalMessageRemovesTheWorkDirectoryAndItsFiles) {
   files_.SetFile("SRT1234/STRAY", "c");
 
   try {
-    messages_.issue_message(17);
+    messages_.issue_fatal_message(MessageId::kReadError);
     FAIL() << "message 17 did not end the program";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 4);
@@ -231,15 +233,15 @@ TEST_F(WorkFilesTest, FatalMessageRemovesTheWorkDirectoryAndItsFiles) {
 }
 
 TEST_F(WorkFilesTest, RemovalHappensOnceAndOnlyForADirectoryItMade) {
-  work().work_file_name(0);  // never made: nothing to remove
+  work().remove();  // never made: nothing to remove
   files_.AddDir("SRT1234");
   files_.SetFile("SRT1234/1.SRT", "someone else's");
   EXPECT_EQ(work().work_file_name(2), "SRT1235/2.SRT");
 
-  work().work_file_name(0);
+  work().remove();
   EXPECT_FALSE(files_.DirExists("SRT1235"));
   files_.AddDir("SRT1235");  // made again by someone else
-  work().work_file_name(0);
+  work().remove();
   EXPECT_TRUE(files_.DirExists("SRT1235"));
   EXPECT_EQ(files_.FileContents("SRT1234/1.SRT"), "someone else's");
 }
@@ -252,7 +254,7 @@ TEST_F(WorkFilesTest, AnInterruptWouldRemoveWhatExistsAndNothingAfterTheCleanUp)
   EXPECT_EQ(interrupts_.dirs(), std::vector<std::string>{"SRT1234"});
   EXPECT_EQ(interrupts_.files(), (std::vector<std::string>{"SRT1234/1.SRT", "SRT1234/2.SRT"}));
 
-  work().work_file_name(0);
+  work().remove();
   EXPECT_TRUE(interrupts_.dirs().empty());
   EXPECT_TRUE(interrupts_.files().empty());
 }
@@ -284,7 +286,7 @@ TEST_F(WorkFilesTest, FatalMessageAfterTheWorkFilesAreGoneStillExits) {
   work().work_file_name(1);
   work_.reset();
   try {
-    messages_.issue_message(16);
+    messages_.issue_fatal_message(MessageId::kInsufficientMemory);
     FAIL() << "message 16 did not end the program";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 6);

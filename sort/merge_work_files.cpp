@@ -1,4 +1,4 @@
-#include "sort/work_files.h"
+#include "sort/merge_work_files.h"
 
 #include <algorithm>
 #include <optional>
@@ -38,24 +38,21 @@ WorkFiles::WorkFiles(platform::FileSystem& files, const platform::Environment& e
       clock_(clock),
       messages_(messages),
       interrupts_(interrupts) {
-  messages_.set_remove_work_directory([this] { work_file_name(0); });
+  messages_.set_remove_work_directory([this] { remove(); });
 }
 
 // Whatever way the sort ended (an exception too), the directory goes.
 WorkFiles::~WorkFiles() {
   messages_.set_remove_work_directory(nullptr);
   try {
-    remove_work_directory();
+    remove();
   } catch (...) {
     // No memory left even for the note: the removal itself was done.
   }
 }
 
 std::string WorkFiles::work_file_name(int n) {
-  if (n == 0) {
-    remove_work_directory();
-    return {};
-  }
+  if (n < 1) messages_.issue_fatal_message(MessageId::kInternalError);
   if (!created_) create_work_directory();
   std::string name =
       directory_ + kPathSeparator + std::to_string(n) + std::string(kMergeFileExtension);
@@ -137,12 +134,12 @@ void WorkFiles::create_work_directory() {
     if (attempt_result == Attempt::kMade) return;
     if (attempt_result == Attempt::kFailed) break;
   }
-  messages_.issue_message(MessageId::kCannotCreateWorkDirectory);
+  messages_.issue_fatal_message(MessageId::kCannotCreateWorkDirectory);
 }
 
 // Failures are not reported but for the directory itself: the clean-up
 // goes on with what it can remove, and a directory left behind is named.
-void WorkFiles::remove_work_directory() {
+void WorkFiles::remove() {
   if (!created_) return;
   created_ = false;
   std::vector<std::string> names;

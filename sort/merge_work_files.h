@@ -1,10 +1,10 @@
-// WorkFiles: the merge work directory and the names of its merge files.
+// WorkFiles: the merge work directory and the names of its numbered merge
+// files.
 //
 // The directory is made lazily, under the first of VLTMP, TMP, TEMP and
 // TMPDIR that is set (else in the current directory), on the first request
-// for a merge file name, and removed with every file in it by
-// work_file_name(0) or on destruction: once, and only when this object
-// made it. A directory that was already there is never touched, but for
+// for a merge file name, and removed with every file in it by remove() or
+// on destruction: once, and only when this object made it. A directory that was already there is never touched, but for
 // one that a killed run left (remove_abandoned). While the directory
 // exists this run holds a lock on it. Constructing a WorkFiles makes every
 // fatal message of `messages` remove the directory first; `messages` must
@@ -57,11 +57,14 @@ class WorkFiles {
   WorkFiles(const WorkFiles&) = delete;
   WorkFiles& operator=(const WorkFiles&) = delete;
 
-  // For n of 1 or more: the path of merge file n, making the work directory
-  // first if needed (message 22, fatal, when no name can be made). For n of
-  // 0: removes the work directory and its files if this object made it, and
-  // returns an empty text.
+  // The path of merge file n, making the work directory first if needed
+  // (message 22, fatal, when no name can be made). REQUIRES: n >= 1; any
+  // other n is a fault of the program (message 23, fatal).
   std::string work_file_name(int n);
+
+  // Removes the work directory and its files if this object made it and
+  // they are still there; a directory that stays is named (message 90).
+  void remove();
 
   // Removes every work directory under the temporary directory that no
   // living run holds (what a killed run left), with the merge files in it.
@@ -73,7 +76,6 @@ class WorkFiles {
 
  private:
   void create_work_directory();
-  void remove_work_directory();
   enum class Attempt { kMade, kTaken, kFailed };
   Attempt try_work_directory(const std::string& directory);
   std::string prefix_base() const;
