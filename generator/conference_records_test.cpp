@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "generator/generator_stop.h"
-#include "generator/recording_console.h"
+#include "platform/fakes/recording_platform.h"
 
 namespace generator {
 namespace {
@@ -47,7 +47,7 @@ class ConferenceRecordsTest : public testing::Test {
   std::string Temphold() const { return rec.fake.files.FileContents("TEMPHOLD").value_or("<none>"); }
 
   const std::string conf_line = "XYZ-" + Field("Sysop") + " R   500";
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run{rec.platform};
 };
 

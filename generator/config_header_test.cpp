@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "generator/generator_stop.h"
-#include "generator/recording_console.h"
+#include "platform/fakes/recording_platform.h"
 
 namespace generator {
 namespace {
 
 TEST(ReadConfigHeaderTest, BoardNameIsTheFirstNonCommentLineAsTyped) {
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run(rec.platform);
   rec.fake.files.SetFile("TMARK.CFG",
                          "; my board\r\n;\r\n  The Tide Pool bbs \r\n;x\r\nr2\r\nr3\r\nsort=a\r\n");
@@ -22,7 +22,7 @@ TEST(ReadConfigHeaderTest, BoardNameIsTheFirstNonCommentLineAsTyped) {
 }
 
 TEST(ReadConfigHeaderTest, EmptyLinesCountAsHeaderLines) {
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run(rec.platform);
   rec.fake.files.SetFile("TMARK.CFG", "\n\n\n");
   ReadConfigHeader(run);
@@ -44,7 +44,7 @@ TEST(ReadConfigHeaderTest, ShortHeaderEchoesTheLastLineReadAtTheTopOfTheScreen) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    RecordingPlatform rec;
+    platform::RecordingPlatform rec;
     GeneratorRun run(rec.platform);
     rec.fake.files.SetFile("TMARK.CFG", c.file);
     rec.console.Clear();

@@ -7,8 +7,8 @@
 #include "generator/config_header.h"
 #include "generator/config_keywords.h"
 #include "generator/generator_stop.h"
-#include "generator/recording_console.h"
 #include "generator/test_text.h"
+#include "platform/fakes/recording_platform.h"
 
 namespace generator {
 namespace {
@@ -51,7 +51,7 @@ class ValidateConfigTest : public testing::Test {
     EXPECT_EQ(screen().Cell(row, static_cast<int>(text.size()) + 1).background, platform::kBlack);
   }
 
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run{rec.platform};
 };
 
@@ -101,7 +101,7 @@ TEST_F(ValidateConfigTest, LfOnlyFileReadsTheSameAsCrLf) {
   const GeneratorConfig lf_config = run.config;
   const auto lf_temphold = rec.fake.files.FileContents("TEMPHOLD");
 
-  RecordingPlatform crlf_rec;
+  platform::RecordingPlatform crlf_rec;
   GeneratorRun crlf_run(crlf_rec.platform);
   crlf_rec.fake.files.SetFile("TMARK.CFG", ConfigText(lines, "\r\n"));
   ValidateConfig(crlf_run);
@@ -159,7 +159,7 @@ TEST_F(ValidateConfigTest, EachErrorEchoesTheLineAndShowsItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
     fresh.fake.files.SetFile("TMARK.CFG", ConfigText({"SORT=A", c.line, "NUMCOL=LEFT"}));
     fresh.console.MoveTo(progress_row, 1);
@@ -220,7 +220,7 @@ TEST_F(ValidateConfigTest, TablesBeyondCapacityStopWithTheirOwnMessage) {
   EXPECT_EQ(StageLog(), std::string(label) +
                             "NDESC=ABC:NET\n{15/4} Too Many Networks! Maximum = 99 \n{7/0}");
 
-  RecordingPlatform second;
+  platform::RecordingPlatform second;
   GeneratorRun second_run(second.platform);
   std::vector<std::string> ranges = RequiredKeys();
   for (std::size_t i = 0; i <= max_ranges; ++i) ranges.push_back("NETCONF=ABC:1:2:P");
@@ -254,7 +254,7 @@ TEST_F(ValidateConfigTest, OnlyTheFirstMissingKeyIsReported) {
       {{}, "'SORT=' Entry Missing!"},
   };
   for (const Case& c : cases) {
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
     fresh.fake.files.SetFile("TMARK.CFG", ConfigText(c.lines));
     fresh.console.MoveTo(progress_row, 1);
@@ -284,7 +284,7 @@ TEST_F(ValidateConfigTest, CommentsAmongTheHeaderLinesAreSkippedWithThem) {
 
   // After the header a comment is a keyword line, and so is a fourth
   // header line.
-  RecordingPlatform again;
+  platform::RecordingPlatform again;
   GeneratorRun again_run(again.platform);
   again.fake.files.SetFile(
       "TMARK.CFG", JoinLines({"; comment", "Board", "reserved", "reserved two", "; late", "SORT=A"}));
@@ -301,7 +301,7 @@ TEST_F(ValidateConfigTest, FileFailuresStopWithTheSystemMessage) {
   EXPECT_EQ(screen().RowTrimmed(progress_row + 1), "Permission denied: \"TEMPHOLD\"");
   EXPECT_EQ(screen().Cell(progress_row + 1, 1).background, platform::kRed);
 
-  RecordingPlatform full;
+  platform::RecordingPlatform full;
   GeneratorRun full_run(full.platform);
   full.fake.files.SetFile("TMARK.CFG", ConfigText({"CONF=ABC:MAIN:1:P"}));
   full.fake.files.SetDiskSpace(40);

@@ -10,12 +10,12 @@
 #include "generator/center_text.h"
 #include "generator/closing_screen.h"
 #include "generator/command_line.h"
-#include "platform/text_file.h"
 #include "generator/generator_config.h"
-#include "generator/recording_console.h"
 #include "generator/sort_stand_in_test_util.h"
 #include "generator/test_text.h"
+#include "platform/fakes/recording_platform.h"
 #include "platform/file_system_wrapper.h"
+#include "platform/text_file.h"
 
 namespace generator {
 namespace {
@@ -81,7 +81,7 @@ class RunGeneratorStagesTest : public testing::Test {
   platform::FakePlatform& fake() { return rec.fake; }
   const platform::VirtualScreen& screen() { return rec.fake.screen; }
 
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
 };
 
 TEST_F(RunGeneratorStagesTest, TitleBlockRuleLineAndProgressLines) {
@@ -259,7 +259,7 @@ TEST_F(RunGeneratorStagesTest, DefinitionFileThatIsNoFileStopsWithItsTrueReason)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     c.make(fresh.fake.files);
     fresh.fake.files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
     EXPECT_EQ(RunGenerator(fresh.platform), exit_system_failure);

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "generator/generator_stop.h"
-#include "generator/recording_console.h"
 #include "generator/test_text.h"
+#include "platform/fakes/recording_platform.h"
 #include "platform/text_file.h"
 
 namespace generator {
@@ -59,7 +59,7 @@ class ExtractionTest : public testing::Test {
     return log.substr(log.find(label));
   }
 
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run{rec.platform};
   std::int32_t count = -1;
 };
@@ -74,7 +74,7 @@ TEST_F(ExtractionTest, NamesComeFromEveryThirtyThirdLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
     fresh_run.config.input_file = "CONFS.DAT";
     fresh.fake.files.SetFile("CONFS.DAT", NumberedLines(c.lines));
@@ -163,7 +163,7 @@ TEST_F(ExtractionTest, FailuresStopWithTheSystemsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
     fresh_run.config.input_file = c.input_file;
     if (c.contents) fresh.fake.files.SetFile("CONFS.DAT", *c.contents);

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "generator/generator_stop.h"
-#include "generator/recording_console.h"
+#include "platform/fakes/recording_platform.h"
 
 namespace generator {
 namespace {
@@ -68,7 +68,7 @@ class ListingWriterTest : public testing::Test {
     }
   }
 
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run{rec.platform};
 };
 
@@ -119,7 +119,7 @@ TEST_F(ListingWriterTest, AFiveDigitNumberShownInTheListingForcesThreeColumns) {
     bool three_columns;
   } const cases[] = {{"ABC", true}, {"QQQ", false}};  // QQQ is in no network
   for (const Case& c : cases) {
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
     fresh_run.config = run.config;
     fresh_run.networks = run.networks;
@@ -164,7 +164,7 @@ TEST_F(ListingWriterTest, AStopLeavesThePreviousListingAndNoTemporaryFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
     fresh_run.config = run.config;
     fresh_run.config.separate_files = true;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "generator/generator_stop.h"
-#include "generator/recording_console.h"
 #include "generator/sort_stand_in_test_util.h"
+#include "platform/fakes/recording_platform.h"
 
 namespace generator {
 namespace {
@@ -54,7 +54,7 @@ class SortHandoffTest : public testing::Test {
     return rec.fake.files.FileContents(name).value_or("<none>");
   }
 
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run{rec.platform};
 };
 
@@ -125,7 +125,7 @@ TEST_F(SortHandoffTest, ASortThatFailsStopsTheRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
     fresh_run.config.sort_mode = "A";
     fresh_run.config.number_side = "LEFT";

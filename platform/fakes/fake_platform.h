@@ -1,7 +1,10 @@
 // FakePlatform: a Platform made of the test doubles, ready to use.
 #pragma once
 
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_environment.h"
 #include "platform/fakes/fake_interrupts.h"
+#include "platform/fakes/fake_process_runner.h"
 #include "platform/fakes/fake_streams.h"
 #include "platform/fakes/mem_file_system.h"
 #include "platform/fakes/virtual_screen.h"
