@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "generator/generator_stop.h"
+#include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/recording_platform.h"
 
 namespace generator {
@@ -23,17 +24,20 @@ std::string Field(std::string name) {
 class ConferenceRecordsTest : public testing::Test {
  protected:
   // TEMP holds `names`; TEMPHOLD already holds one CONF= line.
-  std::optional<int> Create(const std::vector<std::string>& names) {
+  std::optional<int> Create(const std::vector<std::string>& names) { return Create(names, run); }
+  // The same on `target`, a run over a file system wrapped round rec's.
+  std::optional<int> Create(const std::vector<std::string>& names, GeneratorRun& target) {
     std::string temp;
     for (const std::string& name : names) temp += Field(name);
     rec.fake.files.SetFile("TEMP", temp);
     rec.fake.files.SetFile("TEMPHOLD", conf_line + "\r\n");
-    EXPECT_TRUE(rec.fake.files.Open("TEMP", platform::OpenMode::kReadWrite, &run.temp).ok());
-    EXPECT_TRUE(rec.fake.files.Open("TEMPHOLD", platform::OpenMode::kAppend, &run.temphold).ok());
-    run.conference_line_count = 1;
+    platform::FileSystem& files = target.platform.files;
+    EXPECT_TRUE(files.Open("TEMP", platform::OpenMode::kReadWrite, &target.temp).ok());
+    EXPECT_TRUE(files.Open("TEMPHOLD", platform::OpenMode::kAppend, &target.temphold).ok());
+    target.conference_line_count = 1;
     rec.console.MoveTo(progress_row, 1);
     try {
-      CreateConferenceRecords(run, static_cast<std::int32_t>(names.size()));
+      CreateConferenceRecords(target, static_cast<std::int32_t>(names.size()));
     } catch (const GeneratorStop& stop) {
       return stop.exit_code;
     }
@@ -99,8 +103,11 @@ TEST_F(ConferenceRecordsTest, ConferencesAboveTheHighestListableNumberAreLeftOut
 
 TEST_F(ConferenceRecordsTest, DiskFullStopsTheRun) {
   AddRange("ABC", "0", "9", "P");
-  rec.fake.files.SetDiskSpace(100);
-  EXPECT_EQ(Create({"A", "B"}), exit_system_failure);
+  platform::DiskSpaceLimit full_disk(rec.fake.files, 100);
+  platform::Platform full_platform = platform::WithFiles(rec.platform, full_disk);
+  GeneratorRun full_run(full_platform);
+  full_run.ranges = run.ranges;
+  EXPECT_EQ(Create({"A", "B"}, full_run), exit_system_failure);
   EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Disk full: \"TEMPHOLD\"");
 }
 

@@ -8,6 +8,8 @@
 #include "generator/config_keywords.h"
 #include "generator/generator_stop.h"
 #include "generator/test_text.h"
+#include "platform/fakes/disk_space_limit.h"
+#include "platform/fakes/named_file_faults.h"
 #include "platform/fakes/recording_platform.h"
 
 namespace generator {
@@ -20,12 +22,14 @@ class ValidateConfigTest : public testing::Test {
  protected:
   // Runs the stage as the driver does, from the first progress row; the
   // exit code when it stops.
-  std::optional<int> Validate(const std::string& config_text) {
+  std::optional<int> Validate(const std::string& config_text) { return Validate(config_text, run); }
+  // The same on `target`, a run over a file system wrapped round rec's.
+  std::optional<int> Validate(const std::string& config_text, GeneratorRun& target) {
     rec.fake.files.SetFile("TMARK.CFG", config_text);
     rec.console.MoveTo(progress_row, 1);
     try {
-      ReadConfigHeader(run);
-      ValidateConfig(run);
+      ReadConfigHeader(target);
+      ValidateConfig(target);
     } catch (const GeneratorStop& stop) {
       return stop.exit_code;
     }
@@ -295,16 +299,20 @@ TEST_F(ValidateConfigTest, CommentsAmongTheHeaderLinesAreSkippedWithThem) {
 }
 
 TEST_F(ValidateConfigTest, FileFailuresStopWithTheSystemMessage) {
-  rec.fake.files.FailOpensOf("TEMPHOLD", platform::StatusCode::kAccessDenied);
-  EXPECT_EQ(Validate(ConfigText(RequiredKeys())), exit_system_failure);
+  platform::NamedFileFaults faults(rec.fake.files);
+  faults.FailOpensOf("TEMPHOLD", platform::StatusCode::kAccessDenied);
+  platform::Platform faulty_platform = platform::WithFiles(rec.platform, faults);
+  GeneratorRun faulty_run(faulty_platform);
+  EXPECT_EQ(Validate(ConfigText(RequiredKeys()), faulty_run), exit_system_failure);
   EXPECT_EQ(screen().RowTrimmed(progress_row), label.substr(0, label.size() - 1));
   EXPECT_EQ(screen().RowTrimmed(progress_row + 1), "Permission denied: \"TEMPHOLD\"");
   EXPECT_EQ(screen().Cell(progress_row + 1, 1).background, platform::kRed);
 
   platform::RecordingPlatform full;
-  GeneratorRun full_run(full.platform);
+  platform::DiskSpaceLimit full_disk(full.fake.files, 40);
+  platform::Platform full_platform = platform::WithFiles(full.platform, full_disk);
+  GeneratorRun full_run(full_platform);
   full.fake.files.SetFile("TMARK.CFG", ConfigText({"CONF=ABC:MAIN:1:P"}));
-  full.fake.files.SetDiskSpace(40);
   full.console.MoveTo(progress_row, 1);
   EXPECT_THROW(ValidateConfig(full_run), GeneratorStop);
   EXPECT_EQ(full.fake.screen.RowTrimmed(progress_row + 1), "Disk full: \"TEMPHOLD\"");

@@ -6,6 +6,8 @@
 
 #include "generator/generator_stop.h"
 #include "generator/test_text.h"
+#include "platform/fakes/disk_space_limit.h"
+#include "platform/fakes/named_file_faults.h"
 #include "platform/fakes/recording_platform.h"
 #include "platform/text_file.h"
 
@@ -43,10 +45,14 @@ class ExtractionTest : public testing::Test {
   ExtractionTest() { run.config.input_file = "CONFS.DAT"; }
 
   std::optional<int> Extract(std::string definition_file) {
+    return Extract(std::move(definition_file), run);
+  }
+  // The same on `target`, a run over a file system wrapped round rec's.
+  std::optional<int> Extract(std::string definition_file, GeneratorRun& target) {
     rec.fake.files.SetFile("confs.dat", std::move(definition_file));
     rec.console.MoveTo(progress_row, 1);
     try {
-      count = ExtractConferenceNames(run);
+      count = ExtractConferenceNames(target);
     } catch (const GeneratorStop& stop) {
       return stop.exit_code;
     }
@@ -184,16 +190,24 @@ TEST_F(ExtractionTest, FailuresStopWithTheSystemsMessage) {
 }
 
 TEST_F(ExtractionTest, DiskFullWhileWritingTempStopsTheRun) {
-  rec.fake.files.SetDiskSpace(2 * conference_name_length + 10);
-  EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO", "THREE", "FOUR"})), exit_system_failure);
+  platform::DiskSpaceLimit full_disk(rec.fake.files, 2 * conference_name_length + 10);
+  platform::Platform full_platform = platform::WithFiles(rec.platform, full_disk);
+  GeneratorRun full_run(full_platform);
+  full_run.config = run.config;
+  EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO", "THREE", "FOUR"}), full_run),
+            exit_system_failure);
   // The third record did not fit; the count of two is still on the line.
   EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), std::string(label) + " 2");
   EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Disk full: \"TEMP\"");
 }
 
 TEST_F(ExtractionTest, ReadFailureStopsTheRun) {
-  rec.fake.files.FailReadsOf("CONFS.DAT", 10);
-  EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO"})), exit_system_failure);
+  platform::NamedFileFaults faults(rec.fake.files);
+  faults.FailReadsOf("CONFS.DAT", 10);
+  platform::Platform faulty_platform = platform::WithFiles(rec.platform, faults);
+  GeneratorRun faulty_run(faulty_platform);
+  faulty_run.config = run.config;
+  EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO"}), faulty_run), exit_system_failure);
   EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Device I/O error: \"CONFS.DAT\"");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -12,7 +13,9 @@
 #include "generator/sort_stand_in_test_util.h"
 #include "generator/work_files.h"
 #include "generator/generator_config.h"
+#include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/fake_platform.h"
+#include "platform/fakes/named_file_faults.h"
 
 namespace generator {
 namespace {
@@ -182,13 +185,17 @@ TEST(GeneratorFuzzTest, EveryRunEndsWithADefinedMessageAndExitCode) {
     InstallSortStandIn(fake);
     fake.files.SetFile("TMARK.CFG", config);
     if (fuzzer.Chance(90)) fake.files.SetFile("CONFS.DAT", definitions);
-    if (fuzzer.Chance(5)) fake.files.SetDiskSpace(static_cast<std::size_t>(fuzzer.Pick(0, 3000)));
+    std::optional<platform::DiskSpaceLimit> full_disk;
+    if (fuzzer.Chance(5)) full_disk.emplace(fake.files, static_cast<std::size_t>(fuzzer.Pick(0, 3000)));
+    platform::NamedFileFaults faults(full_disk ? static_cast<platform::FileSystem&>(*full_disk)
+                                               : fake.files);
     if (fuzzer.Chance(5)) {
-      fake.files.FailReadsOf(fuzzer.Chance(50) ? "TMARK.CFG" : "CONFS.DAT",
-                             static_cast<std::size_t>(fuzzer.Pick(0, 500)));
+      faults.FailReadsOf(fuzzer.Chance(50) ? "TMARK.CFG" : "CONFS.DAT",
+                         static_cast<std::size_t>(fuzzer.Pick(0, 500)));
     }
+    platform::Platform faulty_platform = platform::WithFiles(fake.platform, faults);
 
-    const int exit_code = RunGenerator(fake.platform);
+    const int exit_code = RunGenerator(faulty_platform);
     ++outcomes[exit_code];
 
     SCOPED_TRACE("iteration " + std::to_string(iteration));

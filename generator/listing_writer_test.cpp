@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "generator/generator_stop.h"
+#include "platform/fakes/disk_space_limit.h"
+#include "platform/fakes/named_file_faults.h"
 #include "platform/fakes/recording_platform.h"
 
 namespace generator {
@@ -148,24 +150,36 @@ TEST_F(ListingWriterTest, NoNetworksGivesAnEmptyListing) {
 TEST_F(ListingWriterTest, AStopLeavesThePreviousListingAndNoTemporaryFile) {
   struct Case {
     const char* what;
-    std::function<void(platform::MemFileSystem&)> fault;
+    std::function<std::unique_ptr<platform::FileSystem>(platform::MemFileSystem&)> fault;
     std::string message;
   } const cases[] = {
       {"a network file that cannot be created",
        [](platform::MemFileSystem& files) {
-         files.FailOpensOf("TMNET02-1.$$$", platform::StatusCode::kAccessDenied);
+         auto faults = std::make_unique<platform::NamedFileFaults>(files);
+         faults->FailOpensOf("TMNET02-1.$$$", platform::StatusCode::kAccessDenied);
+         return std::unique_ptr<platform::FileSystem>(std::move(faults));
        },
        "Permission denied: \"TMNET02-1.$$$\""},
-      {"a full disk", [](platform::MemFileSystem& files) { files.SetDiskSpace(1000); },
+      {"a full disk",
+       [](platform::MemFileSystem& files) {
+         return std::unique_ptr<platform::FileSystem>(
+             std::make_unique<platform::DiskSpaceLimit>(files, 1000));
+       },
        "Disk full: \"ABC\""},
       {"THOLD unreadable",
-       [](platform::MemFileSystem& files) { files.FailReadsOf("THOLD", 90); },
+       [](platform::MemFileSystem& files) {
+         auto faults = std::make_unique<platform::NamedFileFaults>(files);
+         faults->FailReadsOf("THOLD", 90);
+         return std::unique_ptr<platform::FileSystem>(std::move(faults));
+       },
        "Device I/O error: \"THOLD\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::RecordingPlatform fresh;
-    GeneratorRun fresh_run(fresh.platform);
+    const std::unique_ptr<platform::FileSystem> faulty_files = c.fault(fresh.fake.files);
+    platform::Platform faulty_platform = platform::WithFiles(fresh.platform, *faulty_files);
+    GeneratorRun fresh_run(faulty_platform);
     fresh_run.config = run.config;
     fresh_run.config.separate_files = true;
     fresh_run.networks.entries = {{"ABC", "ALPHA NET"}, {"XYZ", "XRAY NET"}};
@@ -174,7 +188,6 @@ TEST_F(ListingWriterTest, AStopLeavesThePreviousListingAndNoTemporaryFile) {
     fresh.fake.files.SetFile("THOLD", Record("ABC", "Main", ' ', "    0") +
                                           Record("XYZ", "Chat", 'R', "    7"));
     fresh_run.conference_line_count = 2;
-    c.fault(fresh.fake.files);
     fresh.console.MoveTo(progress_row, 1);
     int stop_code = -1;
     try {

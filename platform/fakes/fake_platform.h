@@ -23,4 +23,11 @@ struct FakePlatform {
   Platform platform{screen, files, streams, processes, environment, clock, interrupts};
 };
 
+// `base` with its file system replaced by `files`: most often a wrapper
+// around base's own that injects faults.
+inline Platform WithFiles(const Platform& base, FileSystem& files) {
+  return Platform{base.console,     files,      base.streams,    base.processes,
+                  base.environment, base.clock, base.interrupts};
+}
+
 }  // namespace platform
