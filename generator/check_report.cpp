@@ -278,7 +278,7 @@ class BoardCheck {
            ConferenceLine(range->code, names_[static_cast<std::size_t>(number)], range->type,
                           std::to_string(number))});
     }
-    const RecordLayout layout{false, config_.number_side == "RIGHT"};
+    const RecordLayout layout{false, config_.number_side == NumberSide::kRight};
     for (const auto& [line_number, conference_line] : listed_lines_) {
       records_.push_back(ListingRecord(conference_line, layout));
     }

@@ -100,7 +100,7 @@ KeywordLineResult ApplyOutput(std::string_view, std::string_view value, ConfigBe
 
 KeywordLineResult ApplySort(std::string_view, std::string_view value, ConfigBeingRead& state) {
   if (value != "A" && value != "N") return Error(ConfigErrorKind::kInvalidEntry);
-  state.config.sort_mode = value;
+  state.config.sort_order = value == "A" ? SortOrder::kByName : SortOrder::kByNumber;
   state.seen.sort = true;
   return Ok();
 }
@@ -108,7 +108,7 @@ KeywordLineResult ApplySort(std::string_view, std::string_view value, ConfigBein
 KeywordLineResult ApplyNumberSide(std::string_view, std::string_view value,
                                   ConfigBeingRead& state) {
   if (value != "LEFT" && value != "RIGHT") return Error(ConfigErrorKind::kInvalidNumberSide);
-  state.config.number_side = value;
+  state.config.number_side = value == "LEFT" ? NumberSide::kLeft : NumberSide::kRight;
   state.seen.number_side = true;
   return Ok();
 }

@@ -128,9 +128,9 @@ TEST(ApplyKeywordLineTest, ValuesAreUpperCasedAndOtherwiseVerbatim) {
   ASSERT_FALSE(t.Apply("netline=x").error);
   EXPECT_EQ(t.config.net_line, "X");
   ASSERT_FALSE(t.Apply("sort=n").error);
-  EXPECT_EQ(t.config.sort_mode, "N");
+  EXPECT_EQ(t.config.sort_order, SortOrder::kByNumber);
   ASSERT_FALSE(t.Apply("numcol=right").error);
-  EXPECT_EQ(t.config.number_side, "RIGHT");
+  EXPECT_EQ(t.config.number_side, NumberSide::kRight);
   ASSERT_FALSE(t.Apply("COLUMNS=13").error);
   EXPECT_EQ(t.config.columns, 3);
 }

@@ -69,8 +69,8 @@ TEST_F(ValidateConfigTest, MinimalFileValidatesWithDefaultsAndAnEmptyTemphold) {
   EXPECT_EQ(rec.fake.files.open_files(), 1);  // TEMPHOLD stays open
 
   const GeneratorConfig defaults;
-  EXPECT_EQ(run.config.sort_mode, "A");
-  EXPECT_EQ(run.config.number_side, "LEFT");
+  EXPECT_EQ(run.config.sort_order, SortOrder::kByName);
+  EXPECT_EQ(run.config.number_side, NumberSide::kLeft);
   EXPECT_EQ(run.config.input_file, "CONFS.DAT");
   EXPECT_EQ(run.config.output_file, "LIST.TXT");
   EXPECT_EQ(run.config.bottom_line, defaults.bottom_line);

@@ -129,13 +129,20 @@ inline constexpr int exit_board_busy = 5;
 // An argument TIDEMARK does not know; nothing is touched.
 inline constexpr int exit_usage_error = 2;
 
+// The order of the listing: by conference name (SORT=A) or by number
+// (SORT=N).
+enum class SortOrder { kByName, kByNumber };
+
+// The side of a listing entry that shows the conference number (NUMCOL=).
+enum class NumberSide { kLeft, kRight };
+
 struct GeneratorConfig {
   std::string board_name;
   std::string list_title;
   std::string input_file;
   std::string output_file;
-  std::string sort_mode;    // "A" or "N"
-  std::string number_side;  // "LEFT" or "RIGHT"
+  SortOrder sort_order = SortOrder::kByName;
+  NumberSide number_side = NumberSide::kLeft;
   std::string bottom_line = "'r' Next to Conf. # = Restricted";
   std::string net_line;
   int columns = 0;  // 0: COLUMNS= absent

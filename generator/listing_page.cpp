@@ -116,7 +116,7 @@ std::string MakeEntry(const GeneratorConfig& config, const ListingLayout& layout
   const char type = LowerCaseAscii(record[record_type_offset]);
   const std::string_view name = record.substr(record_name_offset, layout.name_width);
   std::string entry;
-  if (config.number_side == "RIGHT") {
+  if (config.number_side == NumberSide::kRight) {
     entry = config.color_conf_name + std::string(name) + (layout.columns == 1 ? "" : " ") +
             config.color_conf_number + number + config.color_conf_type + type;
   } else {

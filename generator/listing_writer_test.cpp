@@ -38,7 +38,7 @@ class ListingWriterTest : public testing::Test {
  protected:
   ListingWriterTest() {
     run.config.output_file = "LIST.TXT";
-    run.config.number_side = "LEFT";
+    run.config.number_side = NumberSide::kLeft;
     run.config.list_title = "Tide Pool Conference List (By Network)";
   }
 

@@ -83,7 +83,8 @@ void WriteListingRecords(GeneratorRun& run) {
   std::unique_ptr<platform::ByteFile> thold = CreateWorkFile(host, thold_file);
   platform::LineReader reader(*sorted);
   platform::RecordFile records(*thold, listing_record_length);
-  const RecordLayout layout{run.config.sort_mode != "A", run.config.number_side == "RIGHT"};
+  const RecordLayout layout{run.config.sort_order == SortOrder::kByNumber,
+                            run.config.number_side == NumberSide::kRight};
   for (int number = 1; number <= run.conference_line_count; ++number) {
     // The sort must hand back every line: one missing stops the run.
     const std::string line = ReadRequiredLine(host.console, reader, tempx_file);
@@ -146,7 +147,7 @@ void SortConferenceRecords(GeneratorRun& run) {
   progress.Begin(sorting_label);
 
   std::vector<std::string> messages;
-  if (run.config.sort_mode == "A") {
+  if (run.config.sort_order == SortOrder::kByName) {
     // The sort program makes tempx: registered before it starts, so that a
     // signal at any moment of the sort removes it too.
     host.interrupts.RemoveFileOnInterrupt(sorted_by_name_file);

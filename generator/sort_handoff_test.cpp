@@ -36,12 +36,12 @@ class SortHandoffTest : public testing::Test {
     for (const std::string& line : temphold_lines) temphold += line + "\r\n";
     rec.fake.files.SetFile("TEMPHOLD", temphold);
     run.conference_line_count = 3;
-    run.config.number_side = "LEFT";
+    run.config.number_side = NumberSide::kLeft;
     rec.console.MoveTo(progress_row, 1);
   }
 
-  std::optional<int> Sort(const std::string& sort_mode) {
-    run.config.sort_mode = sort_mode;
+  std::optional<int> Sort(SortOrder sort_order) {
+    run.config.sort_order = sort_order;
     try {
       SortConferenceRecords(run);
     } catch (const GeneratorStop& stop) {
@@ -60,7 +60,7 @@ class SortHandoffTest : public testing::Test {
 
 TEST_F(SortHandoffTest, ByNameSortsTempholdIntoTempx) {
   InstallSortStandIn(rec.fake);
-  EXPECT_EQ(Sort("A"), std::nullopt);
+  EXPECT_EQ(Sort(SortOrder::kByName), std::nullopt);
   EXPECT_EQ(rec.fake.processes.commands(), std::vector<std::string>{"TMARKSRT TEMPHOLD tempx"});
   EXPECT_EQ(File("THOLD"), "ABC-" + Field("Chat") + nuls2 + "R" + nul + "    7" +  //
                                "ABC-" + Field("Main") + nuls2 + " " + nul + "    0" +
@@ -82,7 +82,7 @@ TEST_F(SortHandoffTest, ByNumberSortsTheRearrangedLinesAndRestoresThem) {
     rec.fake.files.SetFile("CONFSEQ", *scratch.files.FileContents("CONFSEQ"));
     return status;
   });
-  EXPECT_EQ(Sort("N"), std::nullopt);
+  EXPECT_EQ(Sort(SortOrder::kByNumber), std::nullopt);
 
   EXPECT_EQ(rec.fake.processes.commands(), std::vector<std::string>{"TMARKSRT CONFSEQ"});
   EXPECT_EQ(confseq_handed_over, "  500XYZ-" + Field("Sysop") + " R\r\n" +  //
@@ -99,8 +99,8 @@ TEST_F(SortHandoffTest, ByNumberSortsTheRearrangedLinesAndRestoresThem) {
 
 TEST_F(SortHandoffTest, NumberOnTheRightFillsNamesWithDots) {
   InstallSortStandIn(rec.fake);
-  run.config.number_side = "RIGHT";
-  EXPECT_EQ(Sort("A"), std::nullopt);
+  run.config.number_side = NumberSide::kRight;
+  EXPECT_EQ(Sort(SortOrder::kByName), std::nullopt);
   EXPECT_EQ(File("THOLD").substr(0, 87), "ABC-" + Field("Chat", '.') + nuls2 + "R" + nul + "    7");
 }
 
@@ -127,8 +127,8 @@ TEST_F(SortHandoffTest, ASortThatFailsStopsTheRun) {
     SCOPED_TRACE(c.message);
     platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
-    fresh_run.config.sort_mode = "A";
-    fresh_run.config.number_side = "LEFT";
+    fresh_run.config.sort_order = SortOrder::kByName;
+    fresh_run.config.number_side = NumberSide::kLeft;
     fresh.fake.files.SetFile("TEMPHOLD", temphold_lines[0] + "\r\n");
     fresh_run.conference_line_count = 1;
     // The sort leaves an output behind and still fails: it must not be used.
@@ -161,7 +161,7 @@ TEST_F(SortHandoffTest, ASortEndedByCtrlCEndsTheRunAsInterrupted) {
     result->signal = 2;
     return platform::Status::Ok();
   });
-  EXPECT_EQ(Sort("A"), 130);
+  EXPECT_EQ(Sort(SortOrder::kByName), 130);
   EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1),
             "Sort program stopped by signal 2: \"TMARKSRT TEMPHOLD tempx\"");
   for (const char* name : {"TEMPHOLD", "TEMP", "tempx", "THOLD"}) {
@@ -175,7 +175,7 @@ TEST_F(SortHandoffTest, SortedFileWithALineMissingStopsTheRun) {
     result->exit_code = 0;
     return platform::Status::Ok();
   });
-  EXPECT_EQ(Sort("A"), exit_system_failure);
+  EXPECT_EQ(Sort(SortOrder::kByName), exit_system_failure);
   EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Input past end of file: \"TEMPX\"");
 }
 
