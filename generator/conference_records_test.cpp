@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "generator/exit_codes.h"
 #include "generator/generator_stop.h"
 #include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/recording_platform.h"
@@ -11,8 +12,8 @@
 namespace generator {
 namespace {
 
-constexpr std::string_view label = "Creating Conference Records   : ";
-constexpr int progress_row = 18;
+constexpr std::string_view kLabel = "Creating Conference Records   : ";
+constexpr int kProgressRow = 18;
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
@@ -35,7 +36,7 @@ class ConferenceRecordsTest : public testing::Test {
     EXPECT_TRUE(files.Open("TEMP", platform::OpenMode::kReadWrite, &target.temp).ok());
     EXPECT_TRUE(files.Open("TEMPHOLD", platform::OpenMode::kAppend, &target.temphold).ok());
     target.conference_line_count = 1;
-    rec.console.MoveTo(progress_row, 1);
+    rec.console.MoveTo(kProgressRow, 1);
     try {
       CreateConferenceRecords(target, static_cast<std::int32_t>(names.size()));
     } catch (const GeneratorStop& stop) {
@@ -86,10 +87,10 @@ TEST_F(ConferenceRecordsTest, CountdownFromTheCountToOneThenComplete) {
   AddRange("ABC", "0", "9", "P");
   EXPECT_EQ(Create({"A", "B", "C"}), std::nullopt);
   const std::string& log = rec.console.log();
-  const std::string stage = log.substr(log.find(label));
-  EXPECT_EQ(stage, std::string(label) + "{13/0}{at 18,33} 3 \n{7/0}{13/0}{at 18,33} 2 \n{7/0}" +
+  const std::string stage = log.substr(log.find(kLabel));
+  EXPECT_EQ(stage, std::string(kLabel) + "{13/0}{at 18,33} 3 \n{7/0}{13/0}{at 18,33} 2 \n{7/0}" +
                        "{13/0}{at 18,33} 1 \n{7/0}{at 18,33}{14/0}COMPLETE\n{7/0}");
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), std::string(label) + "COMPLETE");
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow), std::string(kLabel) + "COMPLETE");
 }
 
 TEST_F(ConferenceRecordsTest, ConferencesAboveTheHighestListableNumberAreLeftOut) {
@@ -98,7 +99,7 @@ TEST_F(ConferenceRecordsTest, ConferencesAboveTheHighestListableNumberAreLeftOut
   EXPECT_EQ(Create(names), std::nullopt);
   EXPECT_EQ(Temphold(), conf_line + "\r\n" + "ABC-" + Field("N") + "   " + " 9998\r\n" +
                             "ABC-" + Field("N") + "   " + " 9999\r\n");
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), std::string(label) + "COMPLETE");
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow), std::string(kLabel) + "COMPLETE");
 }
 
 TEST_F(ConferenceRecordsTest, DiskFullStopsTheRun) {
@@ -107,8 +108,8 @@ TEST_F(ConferenceRecordsTest, DiskFullStopsTheRun) {
   platform::Platform full_platform = platform::WithFiles(rec.platform, full_disk);
   GeneratorRun full_run(full_platform);
   full_run.ranges = run.ranges;
-  EXPECT_EQ(Create({"A", "B"}, full_run), exit_system_failure);
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Disk full: \"TEMPHOLD\"");
+  EXPECT_EQ(Create({"A", "B"}, full_run), kExitSystemFailure);
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow + 1), "Disk full: \"TEMPHOLD\"");
 }
 
 }  // namespace

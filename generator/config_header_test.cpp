@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "generator/exit_codes.h"
+#include "generator/generator_config.h"
 #include "generator/generator_stop.h"
 #include "platform/fakes/recording_platform.h"
 
@@ -54,7 +56,7 @@ TEST(ReadConfigHeaderTest, ShortHeaderEchoesTheLastLineReadAtTheTopOfTheScreen) 
     } catch (const GeneratorStop& stop) {
       exit_code = stop.exit_code;
     }
-    EXPECT_EQ(exit_code, exit_config_error);
+    EXPECT_EQ(exit_code, kExitConfigError);
     EXPECT_EQ(rec.fake.files.open_files(), 0);
     EXPECT_EQ(rec.console.log(),
               "{clear}" + c.echo +

@@ -1,4 +1,6 @@
 #include "generator/config_keywords.h"
+#include "generator/config_tables.h"
+#include "generator/generator_config.h"
 
 #include <gtest/gtest.h>
 
@@ -206,17 +208,17 @@ TEST(ApplyKeywordLineTest, SeparateFilesOnceOnStayOn) {
 
 TEST(ApplyKeywordLineTest, TablesHoldTheirCapacityAndStopBeyondIt) {
   Tables t;
-  for (std::size_t i = 0; i < max_networks; ++i) {
+  for (std::size_t i = 0; i < kMaxNetworks; ++i) {
     ASSERT_FALSE(t.Apply("NDESC=ABC:NET").error) << i;
   }
   EXPECT_EQ(t.Apply("NDESC=ABC:NET").error, ConfigErrorKind::kTooManyNetworks);
-  EXPECT_EQ(t.networks.network_count(), max_networks);
+  EXPECT_EQ(t.networks.network_count(), kMaxNetworks);
 
-  for (std::size_t i = 0; i < max_ranges; ++i) {
+  for (std::size_t i = 0; i < kMaxRanges; ++i) {
     ASSERT_FALSE(t.Apply("NETCONF=ABC:1:2:P").error) << i;
   }
   EXPECT_EQ(t.Apply("NETCONF=ABC:1:2:P").error, ConfigErrorKind::kTooManyRanges);
-  EXPECT_EQ(t.ranges.range_count(), max_ranges);
+  EXPECT_EQ(t.ranges.range_count(), kMaxRanges);
 }
 
 TEST(FirstMissingKeyTest, ChecksSortNumcolInputOutputInThisOrder) {

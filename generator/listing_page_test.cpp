@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "generator/generator_config.h"
+
 namespace generator {
 namespace {
 

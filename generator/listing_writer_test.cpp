@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "generator/exit_codes.h"
+#include "generator/generator_config.h"
 #include "generator/generator_stop.h"
 #include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/named_file_faults.h"
@@ -12,7 +14,7 @@
 namespace generator {
 namespace {
 
-constexpr int progress_row = 20;
+constexpr int kProgressRow = 20;
 
 std::string Record(std::string_view code, std::string name, char type, std::string_view number) {
   name.resize(74, ' ');
@@ -47,7 +49,7 @@ class ListingWriterTest : public testing::Test {
     for (const std::string& record : records) thold += record;
     rec.fake.files.SetFile("THOLD", thold);
     run.conference_line_count = static_cast<int>(records.size());
-    rec.console.MoveTo(progress_row, 1);
+    rec.console.MoveTo(kProgressRow, 1);
     try {
       CreateConferenceListing(run);
     } catch (const GeneratorStop& stop) {
@@ -110,7 +112,7 @@ TEST_F(ListingWriterTest, ProgressCountsPassesAndRecordsDown) {
             "Creating Conference Listing: PASS #    READING Rcd:" +               //
                 pass + " 1 {7/0}" + record + " 1 {7/0}" + record + " 0 {7/0}" +  //
                 pass + " 0 {7/0}" + record + " 1 {7/0}" + record + " 0 {7/0}");
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row),
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow),
             "Creating Conference Listing: PASS # 0  READING Rcd: 0");
 }
 
@@ -188,15 +190,15 @@ TEST_F(ListingWriterTest, AStopLeavesThePreviousListingAndNoTemporaryFile) {
     fresh.fake.files.SetFile("THOLD", Record("ABC", "Main", ' ', "    0") +
                                           Record("XYZ", "Chat", 'R', "    7"));
     fresh_run.conference_line_count = 2;
-    fresh.console.MoveTo(progress_row, 1);
+    fresh.console.MoveTo(kProgressRow, 1);
     int stop_code = -1;
     try {
       CreateConferenceListing(fresh_run);
     } catch (const GeneratorStop& stop) {
       stop_code = stop.exit_code;
     }
-    EXPECT_EQ(stop_code, exit_system_failure);
-    EXPECT_EQ(fresh.fake.screen.RowTrimmed(progress_row + 1), c.message);
+    EXPECT_EQ(stop_code, kExitSystemFailure);
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(kProgressRow + 1), c.message);
     EXPECT_EQ(fresh.fake.files.FileContents("LIST.TXT"), "the previous listing");
     EXPECT_EQ(fresh.fake.files.FileContents("ABC"), "the previous ABC file");
     EXPECT_FALSE(fresh.fake.files.FileContents("XYZ"));

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "generator/exit_codes.h"
+#include "generator/generator_config.h"
 #include "generator/generator_stop.h"
 #include "generator/sort_stand_in_test_util.h"
 #include "platform/fakes/recording_platform.h"
@@ -11,7 +13,7 @@
 namespace generator {
 namespace {
 
-constexpr int progress_row = 19;
+constexpr int kProgressRow = 19;
 
 
 std::string Field(std::string name, char fill = ' ') {
@@ -37,7 +39,7 @@ class SortHandoffTest : public testing::Test {
     rec.fake.files.SetFile("TEMPHOLD", temphold);
     run.conference_line_count = 3;
     run.config.number_side = NumberSide::kLeft;
-    rec.console.MoveTo(progress_row, 1);
+    rec.console.MoveTo(kProgressRow, 1);
   }
 
   std::optional<int> Sort(SortOrder sort_order) {
@@ -66,7 +68,7 @@ TEST_F(SortHandoffTest, ByNameSortsTempholdIntoTempx) {
                                "ABC-" + Field("Main") + nuls2 + " " + nul + "    0" +
                                "XYZ-" + Field("Sysop") + nuls2 + "R" + nul + "  500");
   EXPECT_FALSE(rec.fake.files.FileContents("CONFSEQ"));
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), "Sorting Conference Records    : COMPLETE");
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow), "Sorting Conference Records    : COMPLETE");
   EXPECT_EQ(rec.fake.files.open_files(), 0);
 }
 
@@ -112,15 +114,15 @@ TEST_F(SortHandoffTest, ASortThatFailsStopsTheRun) {
     std::string message;
   };
   const Case cases[] = {
-      {platform::Status(platform::StatusCode::kOther, "spawn"), 0, exit_system_failure,
+      {platform::Status(platform::StatusCode::kOther, "spawn"), 0, kExitSystemFailure,
        "Illegal function call: \"TMARKSRT TEMPHOLD tempx\""},
-      {platform::Status(platform::StatusCode::kOutOfMemory, "spawn"), 0, exit_system_failure,
+      {platform::Status(platform::StatusCode::kOutOfMemory, "spawn"), 0, kExitSystemFailure,
        "Out of memory: \"TMARKSRT TEMPHOLD tempx\""},
-      {platform::Status::Ok(), 127, exit_sort_failure,
+      {platform::Status::Ok(), 127, kExitSortFailure,
        "Sort program could not be started: \"TMARKSRT TEMPHOLD tempx\""},
-      {platform::Status::Ok(), 3, exit_sort_failure,
+      {platform::Status::Ok(), 3, kExitSortFailure,
        "Sort program failed with exit code 3: \"TMARKSRT TEMPHOLD tempx\""},
-      {platform::Status::Ok(), 143, exit_sort_failure,
+      {platform::Status::Ok(), 143, kExitSortFailure,
        "Sort program stopped by signal 15: \"TMARKSRT TEMPHOLD tempx\""},
   };
   for (const Case& c : cases) {
@@ -137,7 +139,7 @@ TEST_F(SortHandoffTest, ASortThatFailsStopsTheRun) {
       result->exit_code = c.exit_code;
       return c.status;
     });
-    fresh.console.MoveTo(progress_row, 1);
+    fresh.console.MoveTo(kProgressRow, 1);
     int stop_code = -1;
     try {
       SortConferenceRecords(fresh_run);
@@ -145,8 +147,8 @@ TEST_F(SortHandoffTest, ASortThatFailsStopsTheRun) {
       stop_code = stop.exit_code;
     }
     EXPECT_EQ(stop_code, c.stop_code);
-    EXPECT_EQ(fresh.fake.screen.RowTrimmed(progress_row + 1), c.message);
-    EXPECT_EQ(fresh.fake.screen.Cell(progress_row + 1, 1).background, platform::kRed);
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(kProgressRow + 1), c.message);
+    EXPECT_EQ(fresh.fake.screen.Cell(kProgressRow + 1, 1).background, platform::kRed);
     EXPECT_FALSE(fresh.fake.files.FileContents("THOLD"));
   }
 }
@@ -162,7 +164,7 @@ TEST_F(SortHandoffTest, ASortEndedByCtrlCEndsTheRunAsInterrupted) {
     return platform::Status::Ok();
   });
   EXPECT_EQ(Sort(SortOrder::kByName), 130);
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1),
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow + 1),
             "Sort program stopped by signal 2: \"TMARKSRT TEMPHOLD tempx\"");
   for (const char* name : {"TEMPHOLD", "TEMP", "tempx", "THOLD"}) {
     EXPECT_FALSE(rec.fake.files.FileContents(name)) << name;
@@ -175,8 +177,8 @@ TEST_F(SortHandoffTest, SortedFileWithALineMissingStopsTheRun) {
     result->exit_code = 0;
     return platform::Status::Ok();
   });
-  EXPECT_EQ(Sort(SortOrder::kByName), exit_system_failure);
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Input past end of file: \"TEMPX\"");
+  EXPECT_EQ(Sort(SortOrder::kByName), kExitSystemFailure);
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow + 1), "Input past end of file: \"TEMPX\"");
 }
 
 TEST(SortFailureLineTest, NamesHowTheSortEnded) {
