@@ -4,8 +4,8 @@
 #include "generator/config_error.h"
 #include "generator/config_limits.h"
 #include "generator/line_input.h"
+#include "generator/run_files.h"
 #include "generator/system_failure.h"
-#include "generator/work_files.h"
 #include "platform/text_file.h"
 
 namespace generator {

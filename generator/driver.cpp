@@ -17,11 +17,11 @@
 #include "generator/listing_writer.h"
 #include "generator/not_found_screen.h"
 #include "generator/output_names.h"
+#include "generator/run_files.h"
 #include "generator/screen_layout.h"
 #include "generator/sort_handoff.h"
 #include "generator/system_failure.h"
 #include "generator/title_screen.h"
-#include "generator/work_files.h"
 
 namespace generator {
 

@@ -6,8 +6,8 @@
 #include "generator/line_input.h"
 #include "generator/progress_line.h"
 #include "generator/record_format.h"
+#include "generator/run_files.h"
 #include "generator/system_failure.h"
-#include "generator/work_files.h"
 #include "platform/text_file.h"
 
 namespace generator {

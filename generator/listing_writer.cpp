@@ -11,9 +11,9 @@
 #include "generator/output_names.h"
 #include "generator/progress_line.h"
 #include "generator/record_format.h"
+#include "generator/run_files.h"
 #include "generator/screen_layout.h"
 #include "generator/system_failure.h"
-#include "generator/work_files.h"
 #include "platform/text_file.h"
 
 namespace generator {

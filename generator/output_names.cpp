@@ -7,7 +7,7 @@
 #include "generator/config_tables.h"
 #include "generator/control_characters.h"
 #include "generator/generator_config.h"
-#include "generator/work_files.h"
+#include "generator/run_files.h"
 #include "platform/dos_path.h"
 
 namespace generator {

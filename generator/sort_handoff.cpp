@@ -12,8 +12,8 @@
 #include "generator/listing_record.h"
 #include "generator/progress_line.h"
 #include "generator/record_format.h"
+#include "generator/run_files.h"
 #include "generator/system_failure.h"
-#include "generator/work_files.h"
 #include "platform/ending_signal.h"
 #include "platform/text_file.h"
 

@@ -1,4 +1,4 @@
-#include "generator/work_files.h"
+#include "generator/run_files.h"
 
 #include "generator/board_files.h"
 #include "generator/system_failure.h"
