@@ -14,8 +14,9 @@
 #include "generator/record_format.h"
 #include "generator/sort_stand_in_test_util.h"
 #include "generator/test_text.h"
+#include "platform/fakes/named_file_faults.h"
 #include "platform/fakes/recording_platform.h"
-#include "platform/file_system_wrapper.h"
+#include "platform/fakes/stepping_files.h"
 #include "platform/text_file.h"
 
 namespace generator {
@@ -336,30 +337,11 @@ TEST_F(RunGeneratorStagesTest, MissingDefinitionFileStopsTheExtraction) {
   EXPECT_EQ(fake().files.open_files(), 0);
 }
 
-// Files that run out of memory when one chosen file is opened.
-class MemoryExhaustingFiles : public platform::FileSystemWrapper {
- public:
-  MemoryExhaustingFiles(platform::FileSystem& files, std::string name)
-      : FileSystemWrapper(files), name_(std::move(name)) {}
-  platform::Status Open(std::string_view name, platform::OpenMode mode,
-                        std::unique_ptr<platform::ByteFile>* file) override {
-    if (name == name_) throw std::bad_alloc();
-    return FileSystemWrapper::Open(name, mode, file);
-  }
-  platform::Status OpenRegular(std::string_view name,
-                               std::unique_ptr<platform::ByteFile>* file) override {
-    if (name == name_) throw std::bad_alloc();
-    return FileSystemWrapper::OpenRegular(name, file);
-  }
-
- private:
-  std::string name_;
-};
-
 TEST(RunGeneratorTest, RunningOutOfMemoryStopsWithOutOfMemory) {
   platform::FakePlatform fake;
   fake.files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
-  MemoryExhaustingFiles files(fake.files, "CONFS.DAT");
+  platform::NamedFileFaults files(fake.files);
+  files.RunOutOfMemoryOpening("CONFS.DAT");
   platform::Platform platform{fake.screen, files,           fake.streams,
                               fake.processes, fake.environment, fake.clock};
 
@@ -435,26 +417,6 @@ TEST(RunGeneratorTest, AConfigurationLineTooLongToReadStopsWithItsFirstCharacter
   EXPECT_EQ(fake.files.FileNames(), (std::vector<std::string>{"TMARK.CFG", "TMARK.LCK"}));
 }
 
-// Calls `hook` before each Open and Replace of the run it serves, with the
-// call's name, so a test can act at every stage of a run.
-class SteppingFiles : public platform::FileSystemWrapper {
- public:
-  SteppingFiles(platform::FileSystem& target, std::function<void(std::string_view)> hook)
-      : FileSystemWrapper(target), hook_(std::move(hook)) {}
-  platform::Status Open(std::string_view name, platform::OpenMode mode,
-                        std::unique_ptr<platform::ByteFile>* file) override {
-    hook_(name);
-    return FileSystemWrapper::Open(name, mode, file);
-  }
-  platform::Status Replace(std::string_view from, std::string_view to) override {
-    hook_(to);
-    return FileSystemWrapper::Replace(from, to);
-  }
-
- private:
-  std::function<void(std::string_view)> hook_;
-};
-
 const std::vector<std::string> separate_files_config = {
     "SORT=A", "NUMCOL=LEFT", "INPUT=CONFS.DAT", "OUTPUT=LIST.TXT", "SEPCNFN=Y",
     "NDESC=ABC:ALPHA NET", "NDESC=XYZ:XRAY NET", "NETCONF=ABC:0:0:P", "NETCONF=XYZ:1:1:R"};
@@ -467,7 +429,7 @@ TEST(RunGeneratorTest, ThePublishStepRunsWithTheEndingSignalsHeld) {
   fake.files.SetFile("TMARK.CFG", ConfigText(separate_files_config));
   fake.files.SetFile("CONFS.DAT", Block("Main") + Block("Chat"));
   std::vector<std::pair<std::string, bool>> replaces;
-  SteppingFiles files(fake.files, [&](std::string_view name) {
+  platform::SteppingFiles files(fake.files, [&](std::string_view name) {
     if (name == "LIST.TXT" || name == "ABC" || name == "XYZ" || name.starts_with("TM")) {
       replaces.emplace_back(std::string(name), fake.interrupts.held());
     }
@@ -495,7 +457,7 @@ TEST(RunGeneratorTest, ASecondRunAtEveryStageOfTheFirstChangesNothing) {
   fake.files.SetFile("TMARK.CFG", ConfigText(separate_files_config));
   fake.files.SetFile("CONFS.DAT", Block("Main") + Block("Chat"));
   std::vector<std::string> stages_met;
-  SteppingFiles files(fake.files, [&](std::string_view name) {
+  platform::SteppingFiles files(fake.files, [&](std::string_view name) {
     std::map<std::string, std::optional<std::string>> before;
     for (const std::string& file : fake.files.FileNames()) before[file] = fake.files.FileContents(file);
     platform::VirtualScreen second_screen;

@@ -1,6 +1,7 @@
 #include "platform/fakes/named_file_faults.h"
 
 #include <algorithm>
+#include <new>
 
 namespace platform {
 
@@ -40,11 +41,16 @@ void NamedFileFaults::FailOpensOf(std::string_view name, StatusCode code) {
   failing_opens_[Key(name)] = code;
 }
 
+void NamedFileFaults::RunOutOfMemoryOpening(std::string_view name) {
+  exhausting_opens_.insert(Key(name));
+}
+
 void NamedFileFaults::FailReadsOf(std::string_view name, std::size_t after_bytes) {
   read_limits_[Key(name)] = after_bytes;
 }
 
 Status NamedFileFaults::CheckOpen(std::string_view name) const {
+  if (exhausting_opens_.count(Key(name)) > 0) throw std::bad_alloc();
   auto failing = failing_opens_.find(Key(name));
   if (failing == failing_opens_.end()) return Status::Ok();
   return Status(failing->second, std::string(name) + ": injected open failure");

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/file_system_wrapper.h"
@@ -20,6 +21,9 @@ class NamedFileFaults : public FileSystemWrapper {
 
   // Every open of `name` from now on fails with `code`.
   void FailOpensOf(std::string_view name, StatusCode code);
+  // Every open of `name` from now on runs out of memory: it throws
+  // std::bad_alloc, as an allocation in a real open may.
+  void RunOutOfMemoryOpening(std::string_view name);
   // Reads of `name`, opened from now on, fail with kIoError once
   // `after_bytes` bytes were read; the read that reaches the mark stops
   // short at it.
@@ -35,6 +39,7 @@ class NamedFileFaults : public FileSystemWrapper {
   Status CheckOpen(std::string_view name) const;
 
   std::map<std::string, StatusCode> failing_opens_;
+  std::set<std::string> exhausting_opens_;
   std::map<std::string, std::size_t> read_limits_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "platform/fakes/mem_file_system.h"
 
 namespace platform {
@@ -20,6 +22,17 @@ TEST(NamedFileFaultsTest, OpensOfTheNamedFileFailWhateverTheSpelling) {
   EXPECT_EQ(fs.OpenRegular("Dir\\b", &file).code(), StatusCode::kAccessDenied);
   EXPECT_EQ(file, nullptr);
   EXPECT_TRUE(fs.Open("c", OpenMode::kCreate, &file).ok());
+}
+
+TEST(NamedFileFaultsTest, OpensOfTheNamedFileCanRunOutOfMemory) {
+  MemFileSystem base;
+  base.SetFile("a", "1");
+  NamedFileFaults fs(base);
+  fs.RunOutOfMemoryOpening("A");
+  std::unique_ptr<ByteFile> file;
+  EXPECT_THROW((void)fs.Open("a", OpenMode::kRead, &file), std::bad_alloc);
+  EXPECT_THROW((void)fs.OpenRegular("a", &file), std::bad_alloc);
+  EXPECT_TRUE(fs.Open("b", OpenMode::kCreate, &file).ok());
 }
 
 TEST(NamedFileFaultsTest, ReadErrorsAfterSomeBytes) {
