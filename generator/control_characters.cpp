@@ -1,18 +1,19 @@
 #include "generator/control_characters.h"
 
+#include "platform/dos_path.h"
+
 namespace generator {
 
 namespace {
 
-// Below it the ASCII control codes; DEL is the one above.
-constexpr unsigned char kFirstPrintable = 32;
+// The one control character above the printable ASCII range.
 constexpr unsigned char kDelete = 127;
 
 }  // namespace
 
 bool IsControlCharacter(char c) {
   const auto code = static_cast<unsigned char>(c);
-  return code < kFirstPrintable || code == kDelete;
+  return code < platform::kFirstPrintable || code == kDelete;
 }
 
 char ShownCharacter(char c) { return IsControlCharacter(c) ? '?' : c; }
