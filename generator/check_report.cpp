@@ -7,16 +7,23 @@
 #include <set>
 #include <vector>
 
+#include "generator/board_files.h"
 #include "generator/conference_line.h"
 #include "generator/conference_records.h"
 #include "generator/config_error.h"
 #include "generator/config_keywords.h"
+#include "generator/config_limits.h"
+#include "generator/config_tables.h"
+#include "generator/control_characters.h"
+#include "generator/cut_mark.h"
+#include "generator/exit_codes.h"
 #include "generator/extraction.h"
 #include "generator/generator_config.h"
 #include "generator/listing_page.h"
 #include "generator/listing_record.h"
 #include "generator/numeric_value.h"
 #include "generator/output_names.h"
+#include "generator/record_format.h"
 #include "platform/text_file.h"
 
 namespace generator {
@@ -24,12 +31,11 @@ namespace generator {
 namespace {
 
 // An echoed line longer than this is cut, with "..." after it.
-constexpr std::size_t max_echo_length = 160;
-constexpr std::string_view echo_cut_mark = "...";
+constexpr std::size_t kMaxEchoLength = 160;
 // Conference numbers named in one warning before "and N more".
-constexpr std::size_t max_numbers_listed = 12;
+constexpr std::size_t kMaxNumbersListed = 12;
 // Rows of conferences on one listing page.
-constexpr int rows_per_page = page_rows_end - page_header_lines;
+constexpr int kRowsPerPage = kPageRowsEnd - kPageHeaderLines;
 
 enum class Severity { kError, kWarning };
 
@@ -41,12 +47,8 @@ struct Problem {
 };
 
 std::string Echo(std::string_view line) {
-  std::string shown;
-  for (char c : line.substr(0, max_echo_length)) {
-    const auto code = static_cast<unsigned char>(c);
-    shown += code < 32 || code == 127 ? '?' : c;
-  }
-  if (line.size() > max_echo_length) shown += echo_cut_mark;
+  std::string shown = WithControlsShown(line.substr(0, kMaxEchoLength));
+  if (line.size() > kMaxEchoLength) shown += kCutMark;
   return shown;
 }
 
@@ -72,14 +74,14 @@ std::string FormatProblem(std::string_view file, const Problem& problem) {
   return text;
 }
 
-// "3-5, 9, 12-20", at most max_numbers_listed pieces.
+// "3-5, 9, 12-20", at most kMaxNumbersListed pieces.
 std::string NumberList(const std::vector<int>& numbers) {
   std::string text;
   std::size_t pieces = 0;
   for (std::size_t i = 0; i < numbers.size();) {
     std::size_t j = i;
     while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
-    if (pieces == max_numbers_listed) {
+    if (pieces == kMaxNumbersListed) {
       text += ", ...";
       break;
     }
@@ -133,7 +135,7 @@ class BoardCheck {
   // False when the file cannot be read at all.
   bool ReadConfig() {
     std::unique_ptr<platform::ByteFile> file;
-    if (platform::Status status = files_.OpenRegular(config_file_name, &file); !status.ok()) {
+    if (platform::Status status = files_.OpenRegular(kConfigFileName, &file); !status.ok()) {
       const bool missing = status.code() == platform::StatusCode::kFileNotFound ||
                            status.code() == platform::StatusCode::kPathNotFound;
       missing_config_ = missing;
@@ -161,14 +163,14 @@ class BoardCheck {
       if (at_end) break;
       ++line_number;
       last_line = line;
-      if (header_lines < config_header_lines) {
+      if (header_lines < kConfigHeaderLines) {
         if (line.starts_with(';')) continue;
         ++header_lines;
         continue;
       }
       ApplyLine(line_number, line, state);
     }
-    if (header_lines < config_header_lines) {
+    if (header_lines < kConfigHeaderLines) {
       Error(line_number, MessageOf(ConfigErrorKind::kInvalidEntry) + " (fewer than three header lines)",
             last_line);
       return true;
@@ -240,10 +242,10 @@ class BoardCheck {
     std::string line;
     bool at_end = false;
     while (true) {
-      platform::Status status = reader.ReadLineKeeping(conference_name_length, &line, &at_end);
+      platform::Status status = reader.ReadLineKeeping(kConferenceNameLength, &line, &at_end);
       if (status.ok() && !at_end) {
         names_.push_back(ConferenceNameField(line));
-        for (int i = 1; i < definition_block_lines && status.ok() && !at_end; ++i) {
+        for (int i = 1; i < kDefinitionBlockLines && status.ok() && !at_end; ++i) {
           status = reader.ReadLineKeeping(0, &line, &at_end);
         }
       }
@@ -264,7 +266,7 @@ class BoardCheck {
   void BuildConferenceLines() {
     for (const ConfLine& conf : conf_lines_) listed_lines_.push_back({conf.line_number, conf.conference_line});
     range_wins_.assign(ranges_.entries.size(), 0);
-    const int last = std::min<int>(static_cast<int>(names_.size()) - 1, max_conferences);
+    const int last = std::min<int>(static_cast<int>(names_.size()) - 1, kMaxConferences);
     for (int number = 0; number <= last; ++number) {
       const ConferenceRange* range = FirstMatchingRange(ranges_, number);
       if (range == nullptr) {
@@ -278,7 +280,7 @@ class BoardCheck {
            ConferenceLine(range->code, names_[static_cast<std::size_t>(number)], range->type,
                           std::to_string(number))});
     }
-    const RecordLayout layout{false, config_.number_side == "RIGHT"};
+    const RecordLayout layout{false, config_.number_side == NumberSide::kRight};
     for (const auto& [line_number, conference_line] : listed_lines_) {
       records_.push_back(ListingRecord(conference_line, layout));
     }
@@ -299,7 +301,7 @@ class BoardCheck {
     for (std::size_t k = 0; k < networks_.entries.size(); ++k) {
       const NetworkEntry& network = networks_.entries[k];
       const int line_number = network_lines_[k];
-      if (network.code.size() != network_code_length) {
+      if (network.code.size() != kNetworkCodeLength) {
         Warning(line_number,
                 "network code \"" + network.code + "\" is not three characters: no conference can be "
                 "listed under it",
@@ -364,10 +366,10 @@ class BoardCheck {
                   " in no NETCONF= range and not listed: " + NumberList(in_no_range_),
               lines_[input_line_]);
     }
-    if (names_.size() > static_cast<std::size_t>(max_conferences) + 1) {
+    if (names_.size() > static_cast<std::size_t>(kMaxConferences) + 1) {
       Warning(input_line_,
-              Plural(names_.size() - max_conferences - 1, "conference is", "conferences are") +
-                  " numbered above " + std::to_string(max_conferences) + " and never listed",
+              Plural(names_.size() - kMaxConferences - 1, "conference is", "conferences are") +
+                  " numbered above " + std::to_string(kMaxConferences) + " and never listed",
               lines_[input_line_]);
     }
   }
@@ -386,7 +388,7 @@ class BoardCheck {
       for (const NetworkEntry& network : networks_.entries) {
         const std::size_t count = ListedUnder(network.code);
         const std::size_t network_pages =
-            count / (static_cast<std::size_t>(layout.columns) * rows_per_page) + 1;
+            count / (static_cast<std::size_t>(layout.columns) * kRowsPerPage) + 1;
         pages += network_pages;
         text += "Network " + network.code + " (" + network.description + "): " +
                 Plural(count, "conference", "conferences") + ", " + Plural(network_pages, "page", "pages") +
@@ -412,11 +414,11 @@ class BoardCheck {
     std::stable_sort(problems_.begin(), problems_.end(),
                      [&](const Problem& a, const Problem& b) { return order(a) < order(b); });
     CheckResult result;
-    for (const Problem& problem : problems_) result.report += FormatProblem(config_file_name, problem);
+    for (const Problem& problem : problems_) result.report += FormatProblem(kConfigFileName, problem);
     result.report += Summary();
-    result.exit_code = missing_config_ ? exit_config_missing
-                       : ErrorCount() == 0 ? exit_success
-                                           : exit_config_error;
+    result.exit_code = missing_config_ ? kExitConfigMissing
+                       : ErrorCount() == 0 ? kExitSuccess
+                                           : kExitConfigError;
     return result;
   }
 

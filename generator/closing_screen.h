@@ -9,9 +9,9 @@
 
 namespace generator {
 
-inline constexpr std::string_view closing_text = "Conference Listing Generated ---- Thank You";
+inline constexpr std::string_view kClosingText = "Conference Listing Generated ---- Thank You";
 // The viewer that shows a listing with its colour codes and box characters.
-inline constexpr std::string_view viewer_program = "tmview";
+inline constexpr std::string_view kViewerProgram = "tmview";
 
 // "Preview it as callers see it: tmview LIST.BBS". A name that the shell
 // would split or expand is put in single quotes; control characters show

@@ -1,6 +1,7 @@
 #include "generator/command_line.h"
 
-#include "generator/generator_config.h"
+#include "generator/control_characters.h"
+
 
 #ifndef TIDEMARK_VERSION
 #error "TIDEMARK_VERSION names the release; the build defines it"
@@ -10,9 +11,9 @@ namespace generator {
 
 namespace {
 
-constexpr std::string_view check_option = "--check";
-constexpr std::string_view help_option = "--help";
-constexpr std::string_view version_option = "--version";
+constexpr std::string_view kCheckOption = "--check";
+constexpr std::string_view kHelpOption = "--help";
+constexpr std::string_view kVersionOption = "--version";
 
 }  // namespace
 
@@ -20,7 +21,7 @@ std::string_view FirstUnexpectedArgument(const std::vector<std::string>& argumen
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool known =
-        argument == check_option || argument == help_option || argument == version_option;
+        argument == kCheckOption || argument == kHelpOption || argument == kVersionOption;
     if (!known || i > 0) return argument;
   }
   return {};
@@ -29,9 +30,9 @@ std::string_view FirstUnexpectedArgument(const std::vector<std::string>& argumen
 Invocation ParseCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return Invocation::kRun;
   if (arguments.size() > 1) return Invocation::kUsageError;
-  if (arguments[0] == check_option) return Invocation::kCheck;
-  if (arguments[0] == help_option) return Invocation::kHelp;
-  if (arguments[0] == version_option) return Invocation::kVersion;
+  if (arguments[0] == kCheckOption) return Invocation::kCheck;
+  if (arguments[0] == kHelpOption) return Invocation::kHelp;
+  if (arguments[0] == kVersionOption) return Invocation::kVersion;
   return Invocation::kUsageError;
 }
 
@@ -56,10 +57,7 @@ std::string VersionText() { return "TIDEMARK " TIDEMARK_VERSION "\n"; }
 
 std::string UsageErrorText(std::string_view argument) {
   std::string text = "TIDEMARK: unknown argument \"";
-  for (char c : argument) {
-    const auto code = static_cast<unsigned char>(c);
-    text += code < 32 || code == 127 ? '?' : c;
-  }
+  text += WithControlsShown(argument);
   text += "\"; TIDEMARK --help shows the usage\n";
   return text;
 }

@@ -1,6 +1,6 @@
 #include "generator/conference_line.h"
+#include "generator/record_format.h"
 
-#include "generator/generator_config.h"
 
 namespace generator {
 
@@ -13,14 +13,14 @@ std::string ConferenceLine(std::string_view code, std::string_view name,
                            std::string_view type, std::string_view number_text) {
   std::string line(code);
   line += '-';
-  std::string_view name_field = name.substr(0, conference_name_length);
+  std::string_view name_field = name.substr(0, kConferenceNameLength);
   line += name_field;
-  line.append(conference_name_length - name_field.size(), ' ');
+  line.append(kConferenceNameLength - name_field.size(), ' ');
   line += ' ';
   line += ConferenceLineType(type);
   line += ' ';
-  if (number_text.size() < conference_number_width) {
-    line.append(conference_number_width - number_text.size(), ' ');
+  if (number_text.size() < kConferenceNumberWidth) {
+    line.append(kConferenceNumberWidth - number_text.size(), ' ');
   }
   line += number_text;
   return line;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "generator/config_tables.h"
 #include "generator/generator_run.h"
+#include "generator/record_format.h"
 
 namespace generator {
 
@@ -14,7 +16,7 @@ namespace generator {
 const ConferenceRange* FirstMatchingRange(const RangeTable& ranges, std::int32_t number);
 
 // The record-creation stage. Reads the names of conferences 0 to
-// `extracted_count` - 1 (at most max_conferences) from run.temp, appends a
+// `extracted_count` - 1 (at most kMaxConferences) from run.temp, appends a
 // conference line to run.temphold for each one a range holds, counts them
 // in run.conference_line_count, and closes both files.
 void CreateConferenceRecords(GeneratorRun& run, std::int32_t extracted_count);

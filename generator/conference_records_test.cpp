@@ -4,14 +4,16 @@
 
 #include <optional>
 
+#include "generator/exit_codes.h"
 #include "generator/generator_stop.h"
-#include "generator/recording_console.h"
+#include "platform/fakes/disk_space_limit.h"
+#include "platform/fakes/recording_platform.h"
 
 namespace generator {
 namespace {
 
-constexpr std::string_view label = "Creating Conference Records   : ";
-constexpr int progress_row = 18;
+constexpr std::string_view kLabel = "Creating Conference Records   : ";
+constexpr int kProgressRow = 18;
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
@@ -23,17 +25,20 @@ std::string Field(std::string name) {
 class ConferenceRecordsTest : public testing::Test {
  protected:
   // TEMP holds `names`; TEMPHOLD already holds one CONF= line.
-  std::optional<int> Create(const std::vector<std::string>& names) {
+  std::optional<int> Create(const std::vector<std::string>& names) { return Create(names, run); }
+  // The same on `target`, a run over a file system wrapped round rec's.
+  std::optional<int> Create(const std::vector<std::string>& names, GeneratorRun& target) {
     std::string temp;
     for (const std::string& name : names) temp += Field(name);
     rec.fake.files.SetFile("TEMP", temp);
     rec.fake.files.SetFile("TEMPHOLD", conf_line + "\r\n");
-    EXPECT_TRUE(rec.fake.files.Open("TEMP", platform::OpenMode::kReadWrite, &run.temp).ok());
-    EXPECT_TRUE(rec.fake.files.Open("TEMPHOLD", platform::OpenMode::kAppend, &run.temphold).ok());
-    run.conference_line_count = 1;
-    rec.console.MoveTo(progress_row, 1);
+    platform::FileSystem& files = target.platform.files;
+    EXPECT_TRUE(files.Open("TEMP", platform::OpenMode::kReadWrite, &target.temp).ok());
+    EXPECT_TRUE(files.Open("TEMPHOLD", platform::OpenMode::kAppend, &target.temphold).ok());
+    target.conference_line_count = 1;
+    rec.console.MoveTo(kProgressRow, 1);
     try {
-      CreateConferenceRecords(run, static_cast<std::int32_t>(names.size()));
+      CreateConferenceRecords(target, static_cast<std::int32_t>(names.size()));
     } catch (const GeneratorStop& stop) {
       return stop.exit_code;
     }
@@ -47,7 +52,7 @@ class ConferenceRecordsTest : public testing::Test {
   std::string Temphold() const { return rec.fake.files.FileContents("TEMPHOLD").value_or("<none>"); }
 
   const std::string conf_line = "XYZ-" + Field("Sysop") + " R   500";
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run{rec.platform};
 };
 
@@ -82,10 +87,10 @@ TEST_F(ConferenceRecordsTest, CountdownFromTheCountToOneThenComplete) {
   AddRange("ABC", "0", "9", "P");
   EXPECT_EQ(Create({"A", "B", "C"}), std::nullopt);
   const std::string& log = rec.console.log();
-  const std::string stage = log.substr(log.find(label));
-  EXPECT_EQ(stage, std::string(label) + "{13/0}{at 18,33} 3 \n{7/0}{13/0}{at 18,33} 2 \n{7/0}" +
+  const std::string stage = log.substr(log.find(kLabel));
+  EXPECT_EQ(stage, std::string(kLabel) + "{13/0}{at 18,33} 3 \n{7/0}{13/0}{at 18,33} 2 \n{7/0}" +
                        "{13/0}{at 18,33} 1 \n{7/0}{at 18,33}{14/0}COMPLETE\n{7/0}");
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), std::string(label) + "COMPLETE");
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow), std::string(kLabel) + "COMPLETE");
 }
 
 TEST_F(ConferenceRecordsTest, ConferencesAboveTheHighestListableNumberAreLeftOut) {
@@ -94,14 +99,17 @@ TEST_F(ConferenceRecordsTest, ConferencesAboveTheHighestListableNumberAreLeftOut
   EXPECT_EQ(Create(names), std::nullopt);
   EXPECT_EQ(Temphold(), conf_line + "\r\n" + "ABC-" + Field("N") + "   " + " 9998\r\n" +
                             "ABC-" + Field("N") + "   " + " 9999\r\n");
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), std::string(label) + "COMPLETE");
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow), std::string(kLabel) + "COMPLETE");
 }
 
 TEST_F(ConferenceRecordsTest, DiskFullStopsTheRun) {
   AddRange("ABC", "0", "9", "P");
-  rec.fake.files.SetDiskSpace(100);
-  EXPECT_EQ(Create({"A", "B"}), exit_system_failure);
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Disk full: \"TEMPHOLD\"");
+  platform::DiskSpaceLimit full_disk(rec.fake.files, 100);
+  platform::Platform full_platform = platform::WithFiles(rec.platform, full_disk);
+  GeneratorRun full_run(full_platform);
+  full_run.ranges = run.ranges;
+  EXPECT_EQ(Create({"A", "B"}, full_run), kExitSystemFailure);
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow + 1), "Disk full: \"TEMPHOLD\"");
 }
 
 }  // namespace

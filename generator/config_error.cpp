@@ -1,6 +1,8 @@
 #include "generator/config_error.h"
 
-#include "generator/generator_config.h"
+#include "generator/config_limits.h"
+#include "generator/config_tables.h"
+#include "generator/exit_codes.h"
 #include "generator/generator_stop.h"
 #include "generator/screen_layout.h"
 #include "platform/text_file.h"
@@ -28,10 +30,10 @@ ConfigErrorText ConfigErrorTextFor(ConfigErrorKind kind) {
       return {EmptyLine::kNone, {" Invalid Columns! Only 1, 3 or 4 is Valid "}};
     case ConfigErrorKind::kBottomLineTooLong:
       return {EmptyLine::kNone,
-              {" Too Long! Maximum = " + std::to_string(max_bottom_line) + " Characters "}};
+              {" Too Long! Maximum = " + std::to_string(kMaxBottomLine) + " Characters "}};
     case ConfigErrorKind::kNetLineTooLong:
       return {EmptyLine::kNone,
-              {" Too Long! Maximum = " + std::to_string(max_net_line) + " Characters "}};
+              {" Too Long! Maximum = " + std::to_string(kMaxNetLine) + " Characters "}};
     case ConfigErrorKind::kInvalidColorCode:
       return {EmptyLine::kNone, {" Invalid Color Codes... "}};
     case ConfigErrorKind::kInvalidNumberSide:
@@ -40,10 +42,10 @@ ConfigErrorText ConfigErrorTextFor(ConfigErrorKind kind) {
     // ranges out of the listing, so they stop the run like the limits above.
     case ConfigErrorKind::kTooManyNetworks:
       return {EmptyLine::kNone,
-              {" Too Many Networks! Maximum = " + std::to_string(max_networks) + " "}};
+              {" Too Many Networks! Maximum = " + std::to_string(kMaxNetworks) + " "}};
     case ConfigErrorKind::kTooManyRanges:
       return {EmptyLine::kNone,
-              {" Too Many Ranges! Maximum = " + std::to_string(max_ranges) + " "}};
+              {" Too Many Ranges! Maximum = " + std::to_string(kMaxRanges) + " "}};
     case ConfigErrorKind::kBadFileName:
       return {EmptyLine::kNone, {" Bad file name "}};
     case ConfigErrorKind::kLineTooLong:
@@ -59,11 +61,11 @@ void ConfigError(platform::Console& console, std::string_view line, ConfigErrorK
   const ConfigErrorText text = ConfigErrorTextFor(kind);
   console.PrintLine(line);
   if (text.empty_line == EmptyLine::kBeforeColorChange) console.Print("\n");
-  SetColors(console, error_message);
+  SetColors(console, kErrorMessage);
   if (text.empty_line == EmptyLine::kAfterColorChange) console.Print("\n");
   ShowMessageLines(console, text.lines);
-  SetColors(console, normal_text);
-  throw GeneratorStop{exit_config_error};
+  SetColors(console, kNormalText);
+  throw GeneratorStop{kExitConfigError};
 }
 
 std::string MissingKeyMessage(std::string_view keyword) {
@@ -74,10 +76,10 @@ std::string MissingKeyMessage(std::string_view keyword) {
 }
 
 void MissingKeyError(platform::Console& console, std::string_view keyword) {
-  SetColors(console, error_message);
+  SetColors(console, kErrorMessage);
   console.PrintLine(MissingKeyMessage(keyword));
-  SetColors(console, normal_text);
-  throw GeneratorStop{exit_config_error};
+  SetColors(console, kNormalText);
+  throw GeneratorStop{kExitConfigError};
 }
 
 }  // namespace generator

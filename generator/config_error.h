@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/config_tables.h"
 #include "platform/console.h"
 
 namespace generator {

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "generator/exit_codes.h"
+#include "generator/generator_config.h"
 #include "generator/generator_stop.h"
-#include "generator/recording_console.h"
+#include "platform/fakes/recording_platform.h"
 
 namespace generator {
 namespace {
 
 TEST(ReadConfigHeaderTest, BoardNameIsTheFirstNonCommentLineAsTyped) {
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run(rec.platform);
   rec.fake.files.SetFile("TMARK.CFG",
                          "; my board\r\n;\r\n  The Tide Pool bbs \r\n;x\r\nr2\r\nr3\r\nsort=a\r\n");
@@ -22,7 +24,7 @@ TEST(ReadConfigHeaderTest, BoardNameIsTheFirstNonCommentLineAsTyped) {
 }
 
 TEST(ReadConfigHeaderTest, EmptyLinesCountAsHeaderLines) {
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run(rec.platform);
   rec.fake.files.SetFile("TMARK.CFG", "\n\n\n");
   ReadConfigHeader(run);
@@ -44,7 +46,7 @@ TEST(ReadConfigHeaderTest, ShortHeaderEchoesTheLastLineReadAtTheTopOfTheScreen) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    RecordingPlatform rec;
+    platform::RecordingPlatform rec;
     GeneratorRun run(rec.platform);
     rec.fake.files.SetFile("TMARK.CFG", c.file);
     rec.console.Clear();
@@ -54,7 +56,7 @@ TEST(ReadConfigHeaderTest, ShortHeaderEchoesTheLastLineReadAtTheTopOfTheScreen) 
     } catch (const GeneratorStop& stop) {
       exit_code = stop.exit_code;
     }
-    EXPECT_EQ(exit_code, exit_config_error);
+    EXPECT_EQ(exit_code, kExitConfigError);
     EXPECT_EQ(rec.fake.files.open_files(), 0);
     EXPECT_EQ(rec.console.log(),
               "{clear}" + c.echo +

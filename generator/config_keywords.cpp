@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "generator/conference_line.h"
+#include "generator/config_limits.h"
+#include "generator/config_tables.h"
+#include "generator/generator_config.h"
 #include "generator/numeric_value.h"
+#include "generator/record_format.h"
 
 namespace generator {
 
@@ -37,7 +41,7 @@ std::optional<std::array<std::string_view, 4>> SplitFourFields(std::string_view 
 
 KeywordLineResult ApplyNetworkDescription(std::string_view line, std::string_view,
                                           ConfigBeingRead& state) {
-  if (state.networks.network_count() >= max_networks) {
+  if (state.networks.network_count() >= kMaxNetworks) {
     return Error(ConfigErrorKind::kTooManyNetworks);
   }
   const std::size_t equals = line.find('=');
@@ -47,8 +51,8 @@ KeywordLineResult ApplyNetworkDescription(std::string_view line, std::string_vie
   }
   const std::string_view code = line.substr(equals + 1, colon - equals - 1);
   const std::string_view description = line.substr(colon + 1);
-  if (description.size() < min_network_description ||
-      description.size() > max_network_description) {
+  if (description.size() < kMinNetworkDescription ||
+      description.size() > kMaxNetworkDescription) {
     return Error(ConfigErrorKind::kEntryTooLong);
   }
   state.networks.entries.push_back({std::string(code), std::string(description)});
@@ -57,7 +61,7 @@ KeywordLineResult ApplyNetworkDescription(std::string_view line, std::string_vie
 
 KeywordLineResult ApplyNetworkRange(std::string_view line, std::string_view,
                                     ConfigBeingRead& state) {
-  if (state.ranges.range_count() >= max_ranges) return Error(ConfigErrorKind::kTooManyRanges);
+  if (state.ranges.range_count() >= kMaxRanges) return Error(ConfigErrorKind::kTooManyRanges);
   const auto fields = SplitFourFields(line);
   if (!fields) return Error(ConfigErrorKind::kInvalidRange);
   const auto [code, low, high, type] = *fields;
@@ -78,8 +82,8 @@ KeywordLineResult ApplyConference(std::string_view line, std::string_view,
   const auto [code, name, number_text, type] = *fields;
   // The conference line has room for five characters of number; cutting a
   // longer text would list the conference under a different number.
-  if (name.size() < min_conf_name || name.size() > max_conf_name ||
-      number_text.size() > conference_number_width || NumericValue(number_text) < 0 ||
+  if (name.size() < kMinConfName || name.size() > kMaxConfName ||
+      number_text.size() > kConferenceNumberWidth || NumericValue(number_text) < 0 ||
       !IsTypeLetter(type)) {
     return Error(ConfigErrorKind::kInvalidRange);
   }
@@ -100,7 +104,7 @@ KeywordLineResult ApplyOutput(std::string_view, std::string_view value, ConfigBe
 
 KeywordLineResult ApplySort(std::string_view, std::string_view value, ConfigBeingRead& state) {
   if (value != "A" && value != "N") return Error(ConfigErrorKind::kInvalidEntry);
-  state.config.sort_mode = value;
+  state.config.sort_order = value == "A" ? SortOrder::kByName : SortOrder::kByNumber;
   state.seen.sort = true;
   return Ok();
 }
@@ -108,7 +112,7 @@ KeywordLineResult ApplySort(std::string_view, std::string_view value, ConfigBein
 KeywordLineResult ApplyNumberSide(std::string_view, std::string_view value,
                                   ConfigBeingRead& state) {
   if (value != "LEFT" && value != "RIGHT") return Error(ConfigErrorKind::kInvalidNumberSide);
-  state.config.number_side = value;
+  state.config.number_side = value == "LEFT" ? NumberSide::kLeft : NumberSide::kRight;
   state.seen.number_side = true;
   return Ok();
 }
@@ -116,19 +120,19 @@ KeywordLineResult ApplyNumberSide(std::string_view, std::string_view value,
 KeywordLineResult ApplyBottomLine(std::string_view, std::string_view value,
                                   ConfigBeingRead& state) {
   state.config.bottom_line = value;
-  if (value.size() > max_bottom_line) return Error(ConfigErrorKind::kBottomLineTooLong);
+  if (value.size() > kMaxBottomLine) return Error(ConfigErrorKind::kBottomLineTooLong);
   return Ok();
 }
 
 KeywordLineResult ApplyNetLine(std::string_view, std::string_view value,
                                ConfigBeingRead& state) {
   state.config.net_line = value;
-  if (value.size() > max_net_line) return Error(ConfigErrorKind::kNetLineTooLong);
+  if (value.size() > kMaxNetLine) return Error(ConfigErrorKind::kNetLineTooLong);
   return Ok();
 }
 
 bool IsValidColorCode(std::string_view value) {
-  return value.size() == color_code_length && value.starts_with("@X") &&
+  return value.size() == kColorCodeLength && value.starts_with("@X") &&
          static_cast<unsigned char>(value.back()) <= static_cast<unsigned char>('F');
 }
 

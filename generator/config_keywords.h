@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "generator/config_error.h"
+#include "generator/config_tables.h"
 #include "generator/generator_config.h"
 
 namespace generator {

@@ -1,4 +1,6 @@
 #include "generator/config_keywords.h"
+#include "generator/config_tables.h"
+#include "generator/generator_config.h"
 
 #include <gtest/gtest.h>
 
@@ -128,9 +130,9 @@ TEST(ApplyKeywordLineTest, ValuesAreUpperCasedAndOtherwiseVerbatim) {
   ASSERT_FALSE(t.Apply("netline=x").error);
   EXPECT_EQ(t.config.net_line, "X");
   ASSERT_FALSE(t.Apply("sort=n").error);
-  EXPECT_EQ(t.config.sort_mode, "N");
+  EXPECT_EQ(t.config.sort_order, SortOrder::kByNumber);
   ASSERT_FALSE(t.Apply("numcol=right").error);
-  EXPECT_EQ(t.config.number_side, "RIGHT");
+  EXPECT_EQ(t.config.number_side, NumberSide::kRight);
   ASSERT_FALSE(t.Apply("COLUMNS=13").error);
   EXPECT_EQ(t.config.columns, 3);
 }
@@ -206,17 +208,17 @@ TEST(ApplyKeywordLineTest, SeparateFilesOnceOnStayOn) {
 
 TEST(ApplyKeywordLineTest, TablesHoldTheirCapacityAndStopBeyondIt) {
   Tables t;
-  for (std::size_t i = 0; i < max_networks; ++i) {
+  for (std::size_t i = 0; i < kMaxNetworks; ++i) {
     ASSERT_FALSE(t.Apply("NDESC=ABC:NET").error) << i;
   }
   EXPECT_EQ(t.Apply("NDESC=ABC:NET").error, ConfigErrorKind::kTooManyNetworks);
-  EXPECT_EQ(t.networks.network_count(), max_networks);
+  EXPECT_EQ(t.networks.network_count(), kMaxNetworks);
 
-  for (std::size_t i = 0; i < max_ranges; ++i) {
+  for (std::size_t i = 0; i < kMaxRanges; ++i) {
     ASSERT_FALSE(t.Apply("NETCONF=ABC:1:2:P").error) << i;
   }
   EXPECT_EQ(t.Apply("NETCONF=ABC:1:2:P").error, ConfigErrorKind::kTooManyRanges);
-  EXPECT_EQ(t.ranges.range_count(), max_ranges);
+  EXPECT_EQ(t.ranges.range_count(), kMaxRanges);
 }
 
 TEST(FirstMissingKeyTest, ChecksSortNumcolInputOutputInThisOrder) {

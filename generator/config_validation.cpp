@@ -1,18 +1,19 @@
 #include "generator/config_validation.h"
 
+#include "generator/board_files.h"
 #include "generator/config_error.h"
 #include "generator/config_keywords.h"
 #include "generator/line_input.h"
 #include "generator/progress_line.h"
+#include "generator/run_files.h"
 #include "generator/system_failure.h"
-#include "generator/work_files.h"
 #include "platform/text_file.h"
 
 namespace generator {
 
 namespace {
 
-constexpr std::string_view validation_label = "Validating Configuration File : ";
+constexpr std::string_view kValidationLabel = "Validating Configuration File : ";
 
 // The header was read by ReadConfigHeader; the lines it took, comments
 // before and between the header lines included, are skipped here.
@@ -25,7 +26,7 @@ void SkipHeaderLines(platform::Console& console, platform::LineReader& reader, i
 
 void WriteConferenceLine(GeneratorRun& run, const std::string& line) {
   ++run.conference_line_count;
-  StopIfFailed(run.platform.console, platform::WriteLine(*run.temphold, line), temphold_file);
+  StopIfFailed(run.platform.console, platform::WriteLine(*run.temphold, line), kTempholdFile);
 }
 
 }  // namespace
@@ -33,10 +34,10 @@ void WriteConferenceLine(GeneratorRun& run, const std::string& line) {
 void ValidateConfig(GeneratorRun& run) {
   platform::Console& console = run.platform.console;
   ProgressLine progress(console);
-  progress.Begin(validation_label);
+  progress.Begin(kValidationLabel);
 
-  run.temphold = CreateWorkFile(run.platform, temphold_file);
-  std::unique_ptr<platform::ByteFile> file = OpenInputFile(run.platform, config_file_name);
+  run.temphold = CreateWorkFile(run.platform, kTempholdFile);
+  std::unique_ptr<platform::ByteFile> file = OpenInputFile(run.platform, kConfigFileName);
   platform::LineReader reader(*file, 0, platform::TextEnd::kEofMark);
   SkipHeaderLines(console, reader, run.header_physical_lines);
 
@@ -48,7 +49,7 @@ void ValidateConfig(GeneratorRun& run) {
     if (result.error) ConfigError(console, upper, *result.error);
     if (result.conference_line) WriteConferenceLine(run, *result.conference_line);
   }
-  StopIfFailed(console, file->Close(), config_file_name);
+  StopIfFailed(console, file->Close(), kConfigFileName);
   progress.Complete();
 
   if (const auto missing = FirstMissingKey(state.seen)) MissingKeyError(console, *missing);

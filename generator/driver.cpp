@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "generator/board_files.h"
 #include "generator/check_report.h"
 #include "generator/closing_screen.h"
 #include "generator/command_line.h"
@@ -9,23 +10,24 @@
 #include "generator/config_error.h"
 #include "generator/config_header.h"
 #include "generator/config_validation.h"
+#include "generator/exit_codes.h"
 #include "generator/extraction.h"
 #include "generator/generator_run.h"
 #include "generator/generator_stop.h"
 #include "generator/listing_writer.h"
 #include "generator/not_found_screen.h"
 #include "generator/output_names.h"
+#include "generator/run_files.h"
 #include "generator/screen_layout.h"
-#include "generator/system_failure.h"
 #include "generator/sort_handoff.h"
+#include "generator/system_failure.h"
 #include "generator/title_screen.h"
-#include "generator/work_files.h"
 
 namespace generator {
 
 namespace {
 
-constexpr std::string_view board_busy_text =
+constexpr std::string_view kBoardBusyText =
     "Another TIDEMARK run holds this board (TMARK.LCK): nothing was changed";
 
 void StartUp(GeneratorRun& run) {
@@ -57,7 +59,7 @@ void Close(GeneratorRun& run) {
 // links under the name is reported with its true reason when it is read.
 bool ConfigFilePresent(platform::FileSystem& files) {
   platform::FileIdentity identity;
-  const platform::Status status = files.Identify(config_file_name, &identity);
+  const platform::Status status = files.Identify(kConfigFileName, &identity);
   return status.code() != platform::StatusCode::kFileNotFound &&
          status.code() != platform::StatusCode::kPathNotFound;
 }
@@ -71,7 +73,7 @@ int RunStages(GeneratorRun& run) {
   SortConferenceRecords(run);
   CreateConferenceListing(run);
   Close(run);
-  return exit_success;
+  return kExitSuccess;
 }
 
 // One run per board: the lock is taken before any work file is touched,
@@ -79,21 +81,21 @@ int RunStages(GeneratorRun& run) {
 std::optional<int> StopUnlessBoardLocked(platform::Platform& platform,
                                          std::unique_ptr<platform::FileLock>* lock) {
   const platform::Status status =
-      platform.files.TryLock(lock_file_name, platform::LockTarget::kCreateFile, lock);
+      platform.files.TryLock(kLockFileName, platform::LockTarget::kCreateFile, lock);
   if (status.ok()) return std::nullopt;
   if (status.code() == platform::StatusCode::kLocked) {
-    ShowSystemFailure(platform.console, board_busy_text);
-    return exit_board_busy;
+    ShowSystemFailure(platform.console, kBoardBusyText);
+    return kExitBoardBusy;
   }
-  ShowSystemFailure(platform.console, SystemFailureLine(status, lock_file_name));
-  return exit_system_failure;
+  ShowSystemFailure(platform.console, SystemFailureLine(status, kLockFileName));
+  return kExitSystemFailure;
 }
 
 int RunUntilEndOrStop(platform::Platform& platform) {
-  SetColors(platform.console, normal_text);
+  SetColors(platform.console, kNormalText);
   if (!ConfigFilePresent(platform.files)) {
     ShowConfigNotFound(platform.console);
-    return exit_config_missing;
+    return kExitConfigMissing;
   }
   std::unique_ptr<platform::FileLock> lock;
   if (const std::optional<int> busy = StopUnlessBoardLocked(platform, &lock)) return *busy;
@@ -114,7 +116,7 @@ int RunUntilEndOrStop(platform::Platform& platform) {
     ShowSystemFailure(platform.console,
                       SystemFailureLine(platform::Status(platform::StatusCode::kOutOfMemory, "")));
     remove_work_files();
-    return exit_system_failure;
+    return kExitSystemFailure;
   }
 }
 
@@ -133,15 +135,15 @@ int RunTidemark(platform::Platform& platform, const std::vector<std::string>& ar
       return RunCheck(platform);
     case Invocation::kHelp:
       WriteTo(platform, platform::StreamId::kOutput, HelpText());
-      return exit_success;
+      return kExitSuccess;
     case Invocation::kVersion:
       WriteTo(platform, platform::StreamId::kOutput, VersionText());
-      return exit_success;
+      return kExitSuccess;
     case Invocation::kUsageError:
       break;
   }
   WriteTo(platform, platform::StreamId::kError, UsageErrorText(FirstUnexpectedArgument(arguments)));
-  return exit_usage_error;
+  return kExitUsageError;
 }
 
 int RunGenerator(platform::Platform& platform) {
@@ -152,7 +154,7 @@ int RunGenerator(platform::Platform& platform) {
   if (const platform::Status output = platform.console.OutputStatus(); !output.ok()) {
     (void)platform.streams.Get(platform::StreamId::kError)
         .Write("TIDEMARK: " + output.message() + "\n");
-    if (exit_code == exit_success) return exit_system_failure;
+    if (exit_code == kExitSuccess) return kExitSystemFailure;
   }
   return exit_code;
 }

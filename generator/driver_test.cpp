@@ -10,12 +10,14 @@
 #include "generator/center_text.h"
 #include "generator/closing_screen.h"
 #include "generator/command_line.h"
-#include "platform/text_file.h"
-#include "generator/generator_config.h"
-#include "generator/recording_console.h"
+#include "generator/exit_codes.h"
+#include "generator/record_format.h"
 #include "generator/sort_stand_in_test_util.h"
 #include "generator/test_text.h"
-#include "platform/file_system_wrapper.h"
+#include "platform/fakes/named_file_faults.h"
+#include "platform/fakes/recording_platform.h"
+#include "platform/fakes/stepping_files.h"
+#include "platform/text_file.h"
 
 namespace generator {
 namespace {
@@ -36,7 +38,7 @@ void ExpectColors(const platform::VirtualScreen& screen, int row, int first, int
 // One conference block of the board's definition file.
 std::string Block(const std::string& name) {
   std::vector<std::string> lines = {name};
-  lines.resize(definition_block_lines, "data");
+  lines.resize(kDefinitionBlockLines, "data");
   return JoinLines(lines);
 }
 
@@ -45,7 +47,7 @@ TEST(RunGeneratorTest, MissingConfigurationFileShowsTheNotFoundScreen) {
   fake.files.SetFile("TEMP", "left from an earlier run");
   fake.screen.QueueKey('x');  // ends the first pause early
 
-  EXPECT_EQ(RunGenerator(fake.platform), exit_config_missing);
+  EXPECT_EQ(RunGenerator(fake.platform), kExitConfigMissing);
 
   EXPECT_EQ(fake.screen.events(),
             (std::vector<std::string>{"clear", "bell", "pause 1 ended by key", "bell", "bell",
@@ -81,7 +83,7 @@ class RunGeneratorStagesTest : public testing::Test {
   platform::FakePlatform& fake() { return rec.fake; }
   const platform::VirtualScreen& screen() { return rec.fake.screen; }
 
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
 };
 
 TEST_F(RunGeneratorStagesTest, TitleBlockRuleLineAndProgressLines) {
@@ -131,7 +133,7 @@ TEST_F(RunGeneratorStagesTest, TitleBlockRuleLineAndProgressLines) {
   EXPECT_EQ(screen().RowTrimmed(23), "Preview it as callers see it: tmview LIST.TXT");
   ExpectColors(screen(), 23, 1, 80, platform::kLightGrey, platform::kBlack);
 
-  EXPECT_EQ(exit_code, exit_success);
+  EXPECT_EQ(exit_code, kExitSuccess);
   EXPECT_EQ(fake().files.open_files(), 0);
   // With no NDESC= lines the listing is empty; no work file is left.
   EXPECT_EQ(fake().files.FileNames(),
@@ -156,12 +158,12 @@ TEST_F(RunGeneratorStagesTest, AStopRemovesWhatAnInterruptedRunLeftAndWhatItMade
   // The run stops in extraction, after it made TEMPHOLD: nothing of this
   // run or the earlier one stays; the lock file does.
   fake().files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
-  EXPECT_EQ(RunGenerator(rec.platform), exit_system_failure);
+  EXPECT_EQ(RunGenerator(rec.platform), kExitSystemFailure);
   EXPECT_EQ(fake().files.FileNames(), (std::vector<std::string>{"TMARK.CFG", "TMARK.LCK"}));
 }
 
 TEST_F(RunGeneratorStagesTest, ShortHeaderStopsBeforeTheTitleAndDeletesNothing) {
-  EXPECT_EQ(Run("Board\r\nonly two\r\n", Block("MAIN")), exit_config_error);
+  EXPECT_EQ(Run("Board\r\nonly two\r\n", Block("MAIN")), kExitConfigError);
   EXPECT_EQ(screen().RowTrimmed(1), "only two");
   EXPECT_EQ(screen().RowTrimmed(3), "Invalid Entry in Configuration File");
   EXPECT_EQ(screen().RowTrimmed(5), "");
@@ -173,7 +175,7 @@ TEST_F(RunGeneratorStagesTest, ConfigurationErrorStopsAfterTheLabel) {
   std::vector<std::string> lines = RequiredKeys();
   lines.insert(lines.begin(), "CONF=ABC:MAIN:1:P");
   lines.push_back("NUMCOL=UP");
-  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), exit_config_error);
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), kExitConfigError);
   EXPECT_EQ(screen().RowTrimmed(16), "Validating Configuration File : NUMCOL=UP");
   EXPECT_EQ(screen().RowTrimmed(17), " Valid Entries = LEFT or RIGHT");
   EXPECT_EQ(screen().RowTrimmed(18), "");
@@ -188,7 +190,7 @@ TEST_F(RunGeneratorStagesTest, AListingNameThatCannotBeUsedStopsBeforeExtraction
   std::vector<std::string> lines = RequiredKeys();
   lines.push_back("NDESC=FDN:FIDONET");
   lines.push_back("OUTPUT=nul");
-  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), exit_config_error);
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), kExitConfigError);
   EXPECT_EQ(screen().RowTrimmed(16), "Validating Configuration File : COMPLETE");
   EXPECT_EQ(screen().RowTrimmed(17), "OUTPUT=NUL");
   EXPECT_EQ(screen().RowTrimmed(18), " Bad file name");
@@ -203,7 +205,7 @@ TEST_F(RunGeneratorStagesTest, FullRunWritesTheListingAndLeavesNoWorkFile) {
                                     "OUTPUT=LIST.TXT", "NDESC=TPN:TIDE POOL NET",
                                     "NETCONF=TPN:0:9:R", "SEPCNFN=Y", "COLUMNS=1"};
   fake().files.SetFile("LIST.TXT", "the previous listing");
-  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN") + Block("CHAT")), exit_success);
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN") + Block("CHAT")), kExitSuccess);
   const std::optional<std::string> listing = fake().files.FileContents("LIST.TXT");
   ASSERT_TRUE(listing);
   EXPECT_NE(listing->find("\r\n@X06MAIN" + std::string(69, '.') + "@X0A    0@X07r\r\n"
@@ -230,7 +232,7 @@ TEST(RunGeneratorTest, ConfigurationFileThatIsNoFileStopsWithItsTrueReason) {
     SCOPED_TRACE(c.what);
     platform::FakePlatform fake;
     c.make(fake.files);
-    EXPECT_EQ(RunGenerator(fake.platform), exit_system_failure);
+    EXPECT_EQ(RunGenerator(fake.platform), kExitSystemFailure);
     EXPECT_EQ(fake.screen.RowTrimmed(1), c.message);
     // No bells: this is not "Not Found!!!".
     EXPECT_EQ(std::count(fake.screen.events().begin(), fake.screen.events().end(), "bell"), 0);
@@ -259,10 +261,10 @@ TEST_F(RunGeneratorStagesTest, DefinitionFileThatIsNoFileStopsWithItsTrueReason)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     c.make(fresh.fake.files);
     fresh.fake.files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
-    EXPECT_EQ(RunGenerator(fresh.platform), exit_system_failure);
+    EXPECT_EQ(RunGenerator(fresh.platform), kExitSystemFailure);
     EXPECT_EQ(fresh.fake.screen.RowTrimmed(17), "Extracting Conference Names   :");
     EXPECT_EQ(fresh.fake.screen.RowTrimmed(18), c.message);
   }
@@ -272,7 +274,7 @@ TEST_F(RunGeneratorStagesTest, LinksNamedLikeWorkFilesAreRemovedNotFollowed) {
   fake().files.AddLink("TEMPHOLD", "ELSEWHERE");
   fake().files.SetFile("VICTIM", "a file of the board");
   fake().files.AddLink("thold", "VICTIM");
-  EXPECT_EQ(Run(ConfigText(RequiredKeys()), Block("MAIN")), exit_success);
+  EXPECT_EQ(Run(ConfigText(RequiredKeys()), Block("MAIN")), kExitSuccess);
   EXPECT_FALSE(fake().files.LinkExists("TEMPHOLD"));
   EXPECT_FALSE(fake().files.LinkExists("thold"));
   EXPECT_FALSE(fake().files.FileContents("ELSEWHERE"));
@@ -297,7 +299,7 @@ TEST_F(RunGeneratorStagesTest, TheSortOutputIsRegisteredBeforeTheSortStarts) {
     return status;
   };
   fake().processes.SetHandler(sort);
-  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), exit_success);
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), kExitSuccess);
   EXPECT_EQ(registered_during_sort, (std::vector<std::string>{"TEMPHOLD", "TEMP", "tempx"}));
   EXPECT_TRUE(fake().interrupts.files().empty());
 }
@@ -319,7 +321,7 @@ TEST_F(RunGeneratorStagesTest, WorkFilesAreRemovedOnInterruptWhileTheyExist) {
     return status;
   };
   fake().processes.SetHandler(sort);
-  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), exit_success);
+  EXPECT_EQ(Run(ConfigText(lines), Block("MAIN")), kExitSuccess);
   EXPECT_EQ(registered_during_sort,
             (std::vector<std::string>{"TEMPHOLD", "TEMP", "CONFSEQ"}));
   // A complete run removed or renamed them all itself.
@@ -328,41 +330,22 @@ TEST_F(RunGeneratorStagesTest, WorkFilesAreRemovedOnInterruptWhileTheyExist) {
 
 TEST_F(RunGeneratorStagesTest, MissingDefinitionFileStopsTheExtraction) {
   fake().files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
-  EXPECT_EQ(RunGenerator(rec.platform), exit_system_failure);
+  EXPECT_EQ(RunGenerator(rec.platform), kExitSystemFailure);
   EXPECT_EQ(screen().RowTrimmed(17), "Extracting Conference Names   :");
   EXPECT_EQ(screen().RowTrimmed(18), "File not found: \"CONFS.DAT\"");
   ExpectColors(screen(), 18, 1, 27, platform::kBrightWhite, platform::kRed);
   EXPECT_EQ(fake().files.open_files(), 0);
 }
 
-// Files that run out of memory when one chosen file is opened.
-class MemoryExhaustingFiles : public platform::FileSystemWrapper {
- public:
-  MemoryExhaustingFiles(platform::FileSystem& files, std::string name)
-      : FileSystemWrapper(files), name_(std::move(name)) {}
-  platform::Status Open(std::string_view name, platform::OpenMode mode,
-                        std::unique_ptr<platform::ByteFile>* file) override {
-    if (name == name_) throw std::bad_alloc();
-    return FileSystemWrapper::Open(name, mode, file);
-  }
-  platform::Status OpenRegular(std::string_view name,
-                               std::unique_ptr<platform::ByteFile>* file) override {
-    if (name == name_) throw std::bad_alloc();
-    return FileSystemWrapper::OpenRegular(name, file);
-  }
-
- private:
-  std::string name_;
-};
-
 TEST(RunGeneratorTest, RunningOutOfMemoryStopsWithOutOfMemory) {
   platform::FakePlatform fake;
   fake.files.SetFile("TMARK.CFG", ConfigText(RequiredKeys()));
-  MemoryExhaustingFiles files(fake.files, "CONFS.DAT");
+  platform::NamedFileFaults files(fake.files);
+  files.RunOutOfMemoryOpening("CONFS.DAT");
   platform::Platform platform{fake.screen, files,           fake.streams,
                               fake.processes, fake.environment, fake.clock};
 
-  EXPECT_EQ(RunGenerator(platform), exit_system_failure);
+  EXPECT_EQ(RunGenerator(platform), kExitSystemFailure);
   EXPECT_EQ(fake.screen.RowTrimmed(17), "Extracting Conference Names   :");
   EXPECT_EQ(fake.screen.RowTrimmed(18), "Out of memory");
   ExpectColors(fake.screen, 18, 1, 13, platform::kBrightWhite, platform::kRed);
@@ -378,7 +361,7 @@ TEST(RunGeneratorTest, ASecondRunStopsWhileTheBoardIsHeld) {
   std::unique_ptr<platform::FileLock> first_run;
   ASSERT_TRUE(fake.files.TryLock("TMARK.LCK", platform::LockTarget::kCreateFile, &first_run).ok());
 
-  EXPECT_EQ(RunGenerator(fake.platform), exit_board_busy);
+  EXPECT_EQ(RunGenerator(fake.platform), kExitBoardBusy);
   EXPECT_EQ(fake.screen.RowTrimmed(1),
             "Another TIDEMARK run holds this board (TMARK.LCK): nothing was changed");
   EXPECT_EQ(fake.screen.events(), std::vector<std::string>{});
@@ -388,7 +371,7 @@ TEST(RunGeneratorTest, ASecondRunStopsWhileTheBoardIsHeld) {
   first_run.reset();
   InstallSortStandIn(fake);
   // Once the lock is free the run goes on, as far as the missing INPUT= file.
-  EXPECT_EQ(RunGenerator(fake.platform), exit_system_failure);
+  EXPECT_EQ(RunGenerator(fake.platform), kExitSystemFailure);
   EXPECT_FALSE(fake.files.FileContents("TEMPHOLD"));
 }
 
@@ -399,11 +382,11 @@ TEST(RunTidemarkTest, OptionsAndUsageErrors) {
     std::string output;
     std::string error;
   } const cases[] = {
-      {{"--help"}, exit_success, HelpText(), ""},
-      {{"--version"}, exit_success, "TIDEMARK " TIDEMARK_VERSION "\n", ""},
-      {{"-h"}, exit_usage_error, "", "TIDEMARK: unknown argument \"-h\"; TIDEMARK --help shows the usage\n"},
-      {{""}, exit_usage_error, "", "TIDEMARK: unknown argument \"\"; TIDEMARK --help shows the usage\n"},
-      {{"--check", "x"}, exit_usage_error, "",
+      {{"--help"}, kExitSuccess, HelpText(), ""},
+      {{"--version"}, kExitSuccess, "TIDEMARK " TIDEMARK_VERSION "\n", ""},
+      {{"-h"}, kExitUsageError, "", "TIDEMARK: unknown argument \"-h\"; TIDEMARK --help shows the usage\n"},
+      {{""}, kExitUsageError, "", "TIDEMARK: unknown argument \"\"; TIDEMARK --help shows the usage\n"},
+      {{"--check", "x"}, kExitUsageError, "",
        "TIDEMARK: unknown argument \"x\"; TIDEMARK --help shows the usage\n"},
   };
   for (const Case& c : cases) {
@@ -427,32 +410,12 @@ TEST(RunGeneratorTest, AConfigurationLineTooLongToReadStopsWithItsFirstCharacter
   std::vector<std::string> lines = RequiredKeys();
   lines.push_back("BLINE=" + std::string(platform::kMaxLineLength, 'x'));
   fake.files.SetFile("TMARK.CFG", ConfigText(lines));
-  EXPECT_EQ(RunGenerator(fake.platform), exit_config_error);
+  EXPECT_EQ(RunGenerator(fake.platform), kExitConfigError);
   EXPECT_EQ(fake.screen.RowTrimmed(16),
             "Validating Configuration File : BLINE=" + std::string(34, 'x') + "...");
   EXPECT_EQ(fake.screen.RowTrimmed(17), " Line Too Long! Maximum = 65536 Characters");
   EXPECT_EQ(fake.files.FileNames(), (std::vector<std::string>{"TMARK.CFG", "TMARK.LCK"}));
 }
-
-// Calls `hook` before each Open and Replace of the run it serves, with the
-// call's name, so a test can act at every stage of a run.
-class SteppingFiles : public platform::FileSystemWrapper {
- public:
-  SteppingFiles(platform::FileSystem& target, std::function<void(std::string_view)> hook)
-      : FileSystemWrapper(target), hook_(std::move(hook)) {}
-  platform::Status Open(std::string_view name, platform::OpenMode mode,
-                        std::unique_ptr<platform::ByteFile>* file) override {
-    hook_(name);
-    return FileSystemWrapper::Open(name, mode, file);
-  }
-  platform::Status Replace(std::string_view from, std::string_view to) override {
-    hook_(to);
-    return FileSystemWrapper::Replace(from, to);
-  }
-
- private:
-  std::function<void(std::string_view)> hook_;
-};
 
 const std::vector<std::string> separate_files_config = {
     "SORT=A", "NUMCOL=LEFT", "INPUT=CONFS.DAT", "OUTPUT=LIST.TXT", "SEPCNFN=Y",
@@ -466,7 +429,7 @@ TEST(RunGeneratorTest, ThePublishStepRunsWithTheEndingSignalsHeld) {
   fake.files.SetFile("TMARK.CFG", ConfigText(separate_files_config));
   fake.files.SetFile("CONFS.DAT", Block("Main") + Block("Chat"));
   std::vector<std::pair<std::string, bool>> replaces;
-  SteppingFiles files(fake.files, [&](std::string_view name) {
+  platform::SteppingFiles files(fake.files, [&](std::string_view name) {
     if (name == "LIST.TXT" || name == "ABC" || name == "XYZ" || name.starts_with("TM")) {
       replaces.emplace_back(std::string(name), fake.interrupts.held());
     }
@@ -474,7 +437,7 @@ TEST(RunGeneratorTest, ThePublishStepRunsWithTheEndingSignalsHeld) {
   platform::Platform platform{fake.screen,      files,      fake.streams,    fake.processes,
                               fake.environment, fake.clock, fake.interrupts};
 
-  EXPECT_EQ(RunGenerator(platform), exit_success);
+  EXPECT_EQ(RunGenerator(platform), kExitSuccess);
   // The files are written unheld; every move into place is held.
   EXPECT_EQ(replaces, (std::vector<std::pair<std::string, bool>>{
                                                                  {"TMLIST-1.$$$", false},
@@ -494,14 +457,14 @@ TEST(RunGeneratorTest, ASecondRunAtEveryStageOfTheFirstChangesNothing) {
   fake.files.SetFile("TMARK.CFG", ConfigText(separate_files_config));
   fake.files.SetFile("CONFS.DAT", Block("Main") + Block("Chat"));
   std::vector<std::string> stages_met;
-  SteppingFiles files(fake.files, [&](std::string_view name) {
+  platform::SteppingFiles files(fake.files, [&](std::string_view name) {
     std::map<std::string, std::optional<std::string>> before;
     for (const std::string& file : fake.files.FileNames()) before[file] = fake.files.FileContents(file);
     platform::VirtualScreen second_screen;
     platform::FakeStreams second_streams;
     platform::Platform second{second_screen,    fake.files, second_streams, fake.processes,
                               fake.environment, fake.clock};
-    EXPECT_EQ(RunGenerator(second), exit_board_busy) << name;
+    EXPECT_EQ(RunGenerator(second), kExitBoardBusy) << name;
     EXPECT_EQ(second_screen.RowTrimmed(1),
               "Another TIDEMARK run holds this board (TMARK.LCK): nothing was changed");
     std::map<std::string, std::optional<std::string>> after;
@@ -512,7 +475,7 @@ TEST(RunGeneratorTest, ASecondRunAtEveryStageOfTheFirstChangesNothing) {
   platform::Platform first{fake.screen,      files,      fake.streams,    fake.processes,
                            fake.environment, fake.clock, fake.interrupts};
 
-  EXPECT_EQ(RunGenerator(first), exit_success);
+  EXPECT_EQ(RunGenerator(first), kExitSuccess);
   // Validation, extraction, sorting, the listing and its publishing.
   for (const char* stage : {"TEMPHOLD", "TEMP", "THOLD", "TMLIST-1.$$$", "TMNET02-1.$$$", "XYZ"}) {
     EXPECT_NE(std::find(stages_met.begin(), stages_met.end(), stage), stages_met.end()) << stage;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "generator/generator_run.h"
+#include "generator/record_format.h"
 
 namespace generator {
 
@@ -21,7 +22,7 @@ std::string ConferenceNameField(std::string_view line);
 // leaves it open in run.temp for random access. Returns the number of
 // names extracted. The count is 32 bits wide: a file of more than 32767
 // conferences is read to its end like any other, and record creation lists
-// only those up to max_conferences.
+// only those up to kMaxConferences.
 std::int32_t ExtractConferenceNames(GeneratorRun& run);
 
 }  // namespace generator

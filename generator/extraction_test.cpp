@@ -4,23 +4,27 @@
 
 #include <optional>
 
+#include "generator/exit_codes.h"
 #include "generator/generator_stop.h"
-#include "generator/recording_console.h"
+#include "generator/record_format.h"
 #include "generator/test_text.h"
+#include "platform/fakes/disk_space_limit.h"
+#include "platform/fakes/named_file_faults.h"
+#include "platform/fakes/recording_platform.h"
 #include "platform/text_file.h"
 
 namespace generator {
 namespace {
 
-constexpr std::string_view label = "Extracting Conference Names   : ";
-constexpr int progress_row = 16;
+constexpr std::string_view kLabel = "Extracting Conference Names   : ";
+constexpr int kProgressRow = 16;
 
 // A definition file: each name followed by the 32 other lines of its block.
 std::string DefinitionFile(const std::vector<std::string>& names) {
   std::vector<std::string> lines;
   for (const std::string& name : names) {
     lines.push_back(name);
-    for (int i = 1; i < definition_block_lines; ++i) lines.push_back("board data " + std::to_string(i));
+    for (int i = 1; i < kDefinitionBlockLines; ++i) lines.push_back("board data " + std::to_string(i));
   }
   return JoinLines(lines);
 }
@@ -34,7 +38,7 @@ std::string NumberedLines(int count) {
 
 std::string Field(std::string_view name) {
   std::string field(name);
-  field.resize(conference_name_length, ' ');
+  field.resize(kConferenceNameLength, ' ');
   return field;
 }
 
@@ -43,10 +47,14 @@ class ExtractionTest : public testing::Test {
   ExtractionTest() { run.config.input_file = "CONFS.DAT"; }
 
   std::optional<int> Extract(std::string definition_file) {
+    return Extract(std::move(definition_file), run);
+  }
+  // The same on `target`, a run over a file system wrapped round rec's.
+  std::optional<int> Extract(std::string definition_file, GeneratorRun& target) {
     rec.fake.files.SetFile("confs.dat", std::move(definition_file));
-    rec.console.MoveTo(progress_row, 1);
+    rec.console.MoveTo(kProgressRow, 1);
     try {
-      count = ExtractConferenceNames(run);
+      count = ExtractConferenceNames(target);
     } catch (const GeneratorStop& stop) {
       return stop.exit_code;
     }
@@ -56,10 +64,10 @@ class ExtractionTest : public testing::Test {
   std::string Temp() const { return rec.fake.files.FileContents("TEMP").value_or("<none>"); }
   std::string StageLog() const {
     const std::string& log = rec.console.log();
-    return log.substr(log.find(label));
+    return log.substr(log.find(kLabel));
   }
 
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run{rec.platform};
   std::int32_t count = -1;
 };
@@ -74,7 +82,7 @@ TEST_F(ExtractionTest, NamesComeFromEveryThirtyThirdLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
     fresh_run.config.input_file = "CONFS.DAT";
     fresh.fake.files.SetFile("CONFS.DAT", NumberedLines(c.lines));
@@ -105,7 +113,7 @@ TEST_F(ExtractionTest, TempIsLeftOpenForRecordCreation) {
   EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO"})), std::nullopt);
   ASSERT_NE(run.temp, nullptr);
   EXPECT_EQ(rec.fake.files.open_files(), 1);
-  platform::RecordFile records(*run.temp, conference_name_length);
+  platform::RecordFile records(*run.temp, kConferenceNameLength);
   std::string record;
   ASSERT_TRUE(records.Read(2, &record).ok());
   EXPECT_EQ(record, Field("TWO"));
@@ -113,8 +121,8 @@ TEST_F(ExtractionTest, TempIsLeftOpenForRecordCreation) {
 
 TEST_F(ExtractionTest, OneNameShowsNoNumberBeforeComplete) {
   EXPECT_EQ(Extract("MAIN\r\n"), std::nullopt);
-  EXPECT_EQ(StageLog(), std::string(label) + "{at 16,33}{14/0}COMPLETE\n{7/0}");
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), std::string(label) + "COMPLETE");
+  EXPECT_EQ(StageLog(), std::string(kLabel) + "{at 16,33}{14/0}COMPLETE\n{7/0}");
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow), std::string(kLabel) + "COMPLETE");
 }
 
 TEST_F(ExtractionTest, CountShownFromTheSecondRecordAndCompleteWrittenOverIt) {
@@ -129,22 +137,22 @@ TEST_F(ExtractionTest, CountShownFromTheSecondRecordAndCompleteWrittenOverIt) {
   EXPECT_NE(log.find("{13/0}{at 16,33} 1234 {7/0}{at 16,33}{14/0}COMPLETE\n{7/0}"),
             std::string::npos);
   // "COMPLETE" covers all six characters of " 1234 ".
-  EXPECT_EQ(rec.fake.screen.RowText(progress_row),
-            std::string(label) + "COMPLETE" + std::string(80 - label.size() - 8, ' '));
+  EXPECT_EQ(rec.fake.screen.RowText(kProgressRow),
+            std::string(kLabel) + "COMPLETE" + std::string(80 - kLabel.size() - 8, ' '));
   for (int column = 33; column <= 40; ++column) {
-    EXPECT_EQ(rec.fake.screen.Cell(progress_row, column).foreground, platform::kYellow);
+    EXPECT_EQ(rec.fake.screen.Cell(kProgressRow, column).foreground, platform::kYellow);
   }
-  EXPECT_EQ(rec.fake.screen.Cell(progress_row, 41).foreground, platform::kLightGrey);
+  EXPECT_EQ(rec.fake.screen.Cell(kProgressRow, 41).foreground, platform::kLightGrey);
 }
 
 TEST_F(ExtractionTest, CountGoesPastSixteenBits) {
   std::string file;
   const int conferences = 40000;
-  for (int i = 0; i < conferences * definition_block_lines; ++i) file += "x\n";
+  for (int i = 0; i < conferences * kDefinitionBlockLines; ++i) file += "x\n";
   EXPECT_EQ(Extract(file), std::nullopt);
   EXPECT_EQ(count, conferences);
-  EXPECT_EQ(Temp().size(), static_cast<std::size_t>(conferences) * conference_name_length);
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), std::string(label) + "COMPLETE");
+  EXPECT_EQ(Temp().size(), static_cast<std::size_t>(conferences) * kConferenceNameLength);
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow), std::string(kLabel) + "COMPLETE");
 }
 
 TEST_F(ExtractionTest, FailuresStopWithTheSystemsMessage) {
@@ -163,38 +171,46 @@ TEST_F(ExtractionTest, FailuresStopWithTheSystemsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
     fresh_run.config.input_file = c.input_file;
     if (c.contents) fresh.fake.files.SetFile("CONFS.DAT", *c.contents);
-    fresh.console.MoveTo(progress_row, 1);
+    fresh.console.MoveTo(kProgressRow, 1);
     int exit_code = -1;
     try {
       ExtractConferenceNames(fresh_run);
     } catch (const GeneratorStop& stop) {
       exit_code = stop.exit_code;
     }
-    EXPECT_EQ(exit_code, exit_system_failure);
-    EXPECT_EQ(fresh.fake.screen.RowTrimmed(progress_row), std::string(label).erase(31));
-    EXPECT_EQ(fresh.fake.screen.RowTrimmed(progress_row + 1), c.message);
-    EXPECT_EQ(fresh.fake.screen.Cell(progress_row + 1, 1).background, platform::kRed);
+    EXPECT_EQ(exit_code, kExitSystemFailure);
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(kProgressRow), std::string(kLabel).erase(31));
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(kProgressRow + 1), c.message);
+    EXPECT_EQ(fresh.fake.screen.Cell(kProgressRow + 1, 1).background, platform::kRed);
     EXPECT_EQ(fresh.fake.files.FileContents("TEMP").has_value(), c.temp_created);
     EXPECT_EQ(fresh.fake.screen.foreground(), platform::kLightGrey);
   }
 }
 
 TEST_F(ExtractionTest, DiskFullWhileWritingTempStopsTheRun) {
-  rec.fake.files.SetDiskSpace(2 * conference_name_length + 10);
-  EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO", "THREE", "FOUR"})), exit_system_failure);
+  platform::DiskSpaceLimit full_disk(rec.fake.files, 2 * kConferenceNameLength + 10);
+  platform::Platform full_platform = platform::WithFiles(rec.platform, full_disk);
+  GeneratorRun full_run(full_platform);
+  full_run.config = run.config;
+  EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO", "THREE", "FOUR"}), full_run),
+            kExitSystemFailure);
   // The third record did not fit; the count of two is still on the line.
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), std::string(label) + " 2");
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Disk full: \"TEMP\"");
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow), std::string(kLabel) + " 2");
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow + 1), "Disk full: \"TEMP\"");
 }
 
 TEST_F(ExtractionTest, ReadFailureStopsTheRun) {
-  rec.fake.files.FailReadsOf("CONFS.DAT", 10);
-  EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO"})), exit_system_failure);
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Device I/O error: \"CONFS.DAT\"");
+  platform::NamedFileFaults faults(rec.fake.files);
+  faults.FailReadsOf("CONFS.DAT", 10);
+  platform::Platform faulty_platform = platform::WithFiles(rec.platform, faults);
+  GeneratorRun faulty_run(faulty_platform);
+  faulty_run.config = run.config;
+  EXPECT_EQ(Extract(DefinitionFile({"ONE", "TWO"}), faulty_run), kExitSystemFailure);
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow + 1), "Device I/O error: \"CONFS.DAT\"");
 }
 
 }  // namespace

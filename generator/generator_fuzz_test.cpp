@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
 #include "generator/config_error.h"
 #include "generator/driver.h"
+#include "generator/exit_codes.h"
+#include "generator/run_files.h"
+#include "generator/screen_layout.h"
 #include "generator/sort_stand_in_test_util.h"
-#include "generator/work_files.h"
-#include "generator/generator_config.h"
+#include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/fake_platform.h"
+#include "platform/fakes/named_file_faults.h"
 
 namespace generator {
 namespace {
@@ -166,7 +170,7 @@ bool IsSystemFailureLine(const std::string& bar) {
        code <= static_cast<int>(platform::StatusCode::kOther); ++code) {
     const std::string prefix =
         std::string(platform::DosTextFor(static_cast<platform::StatusCode>(code))) + ": \"";
-    if (bar.starts_with(prefix) && bar.size() <= stop_line_width) return true;
+    if (bar.starts_with(prefix) && bar.size() <= kStopLineWidth) return true;
   }
   return false;
 }
@@ -182,13 +186,17 @@ TEST(GeneratorFuzzTest, EveryRunEndsWithADefinedMessageAndExitCode) {
     InstallSortStandIn(fake);
     fake.files.SetFile("TMARK.CFG", config);
     if (fuzzer.Chance(90)) fake.files.SetFile("CONFS.DAT", definitions);
-    if (fuzzer.Chance(5)) fake.files.SetDiskSpace(static_cast<std::size_t>(fuzzer.Pick(0, 3000)));
+    std::optional<platform::DiskSpaceLimit> full_disk;
+    if (fuzzer.Chance(5)) full_disk.emplace(fake.files, static_cast<std::size_t>(fuzzer.Pick(0, 3000)));
+    platform::NamedFileFaults faults(full_disk ? static_cast<platform::FileSystem&>(*full_disk)
+                                               : fake.files);
     if (fuzzer.Chance(5)) {
-      fake.files.FailReadsOf(fuzzer.Chance(50) ? "TMARK.CFG" : "CONFS.DAT",
-                             static_cast<std::size_t>(fuzzer.Pick(0, 500)));
+      faults.FailReadsOf(fuzzer.Chance(50) ? "TMARK.CFG" : "CONFS.DAT",
+                         static_cast<std::size_t>(fuzzer.Pick(0, 500)));
     }
+    platform::Platform faulty_platform = platform::WithFiles(fake.platform, faults);
 
-    const int exit_code = RunGenerator(fake.platform);
+    const int exit_code = RunGenerator(faulty_platform);
     ++outcomes[exit_code];
 
     SCOPED_TRACE("iteration " + std::to_string(iteration));
@@ -197,15 +205,15 @@ TEST(GeneratorFuzzTest, EveryRunEndsWithADefinedMessageAndExitCode) {
     EXPECT_EQ(fake.screen.background(), platform::kBlack);
     const std::set<std::string> bars = RedBars(fake.screen);
     switch (exit_code) {
-      case exit_config_error:
+      case kExitConfigError:
         ASSERT_FALSE(bars.empty());
         for (const std::string& bar : bars) EXPECT_TRUE(config_messages.count(bar)) << bar;
         break;
-      case exit_system_failure:
+      case kExitSystemFailure:
         ASSERT_EQ(bars.size(), 1u);
         EXPECT_TRUE(IsSystemFailureLine(*bars.begin())) << *bars.begin();
         break;
-      case exit_success:
+      case kExitSuccess:
         EXPECT_TRUE(bars.empty());
         EXPECT_EQ(fake.screen.RowTrimmed(19), "Sorting Conference Records    : COMPLETE");
         EXPECT_EQ(fake.screen.RowTrimmed(22), std::string(17, ' ') + "Conference Listing Generated ---- Thank You");
@@ -219,9 +227,9 @@ TEST(GeneratorFuzzTest, EveryRunEndsWithADefinedMessageAndExitCode) {
     }
   }
   // The fuzzer reaches every outcome, so each branch above was exercised.
-  EXPECT_GT(outcomes[exit_config_error], 100);
-  EXPECT_GT(outcomes[exit_system_failure], 50);
-  EXPECT_GT(outcomes[exit_success], 100);
+  EXPECT_GT(outcomes[kExitConfigError], 100);
+  EXPECT_GT(outcomes[kExitSystemFailure], 50);
+  EXPECT_GT(outcomes[kExitSuccess], 100);
 }
 
 }  // namespace

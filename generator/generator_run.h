@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "generator/config_limits.h"
+#include "generator/config_tables.h"
 #include "generator/generator_config.h"
 #include "platform/platform.h"
 
@@ -25,7 +27,7 @@ struct GeneratorRun {
   std::unique_ptr<platform::ByteFile> temp;
   // Physical lines of TMARK.CFG that the header took, comments among
   // them: the keyword section begins after them.
-  int header_physical_lines = config_header_lines;
+  int header_physical_lines = kConfigHeaderLines;
   // Set once the start-up clean-up begins: from then on the run's end
   // removes the work files.
   bool makes_work_files = false;

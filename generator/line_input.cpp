@@ -1,7 +1,9 @@
 #include "generator/line_input.h"
 
+#include "generator/board_files.h"
 #include "generator/config_error.h"
-#include "generator/generator_config.h"
+#include "generator/control_characters.h"
+#include "generator/cut_mark.h"
 #include "generator/system_failure.h"
 
 namespace generator {
@@ -9,8 +11,7 @@ namespace generator {
 namespace {
 
 // What a line too long to read shows of itself: enough to find it.
-constexpr std::size_t long_line_echo_length = 40;
-constexpr std::string_view long_line_cut_mark = "...";
+constexpr std::size_t kLongLineEchoLength = 40;
 
 }  // namespace
 
@@ -25,14 +26,10 @@ bool ReadConfigLine(platform::Console& console, platform::LineReader& reader, st
   bool at_end = false;
   const platform::Status status = reader.ReadLine(line, &at_end);
   if (status.code() == platform::StatusCode::kLineTooLong) {
-    std::string echo = line->substr(0, long_line_echo_length);
-    for (char& c : echo) {
-      const auto code = static_cast<unsigned char>(c);
-      if (code < 32 || code == 127) c = '?';
-    }
-    ConfigError(console, echo + std::string(long_line_cut_mark), ConfigErrorKind::kLineTooLong);
+    const std::string echo = WithControlsShown(std::string_view(*line).substr(0, kLongLineEchoLength));
+    ConfigError(console, echo + std::string(kCutMark), ConfigErrorKind::kLineTooLong);
   }
-  StopIfFailed(console, status, config_file_name);
+  StopIfFailed(console, status, kConfigFileName);
   return !at_end;
 }
 

@@ -9,6 +9,7 @@
 // listing's bytes can be checked without files.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,30 @@
 
 namespace generator {
 
+// The listing page: display lines up to the last conference row, and the
+// value the page line counter takes after a page header.
+inline constexpr int kPageRowsEnd = 19;
+inline constexpr int kPageHeaderLines = 6;
+// Conference lines from which the listing drops to three columns, whose
+// number field shows all five digits.
+inline constexpr int kThreeColumnLineCount = 10000;
+// Name widths of an entry: one column, and three or four columns.
+inline constexpr std::size_t kOneColumnNameWidth = 73;
+inline constexpr std::size_t kNarrowNameWidth = 13;
+// Widths of the header box's inside, the bottom field and a network name
+// field, and the centres of the title and the bottom line.
+inline constexpr std::size_t kBoxInnerWidth = 77;
+inline constexpr std::size_t kBottomFieldWidth = 72;
+inline constexpr std::size_t kNetworkFieldWidth = 19;
+inline constexpr int kTitleCentre = 39;
+inline constexpr int kBottomCentre = 36;
+// The final footer centres the bottom line on this column.
+inline constexpr int kFinalFooterCentre = 40;
+
 // What stays fixed for a whole listing.
 struct ListingLayout {
   int columns = 4;
-  std::size_t name_width = narrow_name_width;
+  std::size_t name_width = kNarrowNameWidth;
   std::string title_field;   // the listing title centred in 77 characters
   std::string bottom_field;  // the bottom line centred in 72 characters
 };

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "generator/generator_config.h"
+
 namespace generator {
 namespace {
 
@@ -30,7 +32,7 @@ ListingLayout Layout(int columns) {
 struct EntryCase {
   const char* what;
   int columns;
-  const char* number_side;
+  NumberSide number_side;
   std::string record;
   std::string entry;
 };
@@ -40,20 +42,20 @@ TEST(MakeEntryTest, NumberTypeAndNameInTheirPlaces) {
   const std::string chat = Record("ABC", "Chat", 'R', "    7");
   const std::string chat_dotted = Record("ABC", "Chat", 'R', "    7", '.');
   const EntryCase cases[] = {
-      {"four columns, left: the last four digits", 4, "LEFT", general,
+      {"four columns, left: the last four digits", 4, NumberSide::kLeft, general,
        "@X0A  12@X07  @X06General" + Blanks(6)},
-      {"four columns cut a five-digit number", 4, "LEFT", Record("ABC", "Big", 'S', "12345"),
+      {"four columns cut a five-digit number", 4, NumberSide::kLeft, Record("ABC", "Big", 'S', "12345"),
        "@X0A2345@X07s @X06Big" + Blanks(10)},
-      {"three columns, right: dots up to the number", 3, "RIGHT", chat_dotted,
+      {"three columns, right: dots up to the number", 3, NumberSide::kRight, chat_dotted,
        "@X06Chat......... @X0A    7@X07r"},
-      {"three columns, left: the whole field", 3, "LEFT", Record("ABC", "Files", 'F', "12345"),
+      {"three columns, left: the whole field", 3, NumberSide::kLeft, Record("ABC", "Files", 'F', "12345"),
        "@X0A12345@X07f @X06Files" + Blanks(8)},
-      {"one column, left: no blanks after the name", 1, "LEFT", chat, "@X0A    7@X07r @X06Chat"},
-      {"one column, right: no blank before the number", 1, "RIGHT", chat_dotted,
+      {"one column, left: no blanks after the name", 1, NumberSide::kLeft, chat, "@X0A    7@X07r @X06Chat"},
+      {"one column, right: no blank before the number", 1, NumberSide::kRight, chat_dotted,
        "@X06Chat" + std::string(69, '.') + "@X0A    7@X07r"},
-      {"one column: a number typed with blanks after it is right-aligned", 1, "LEFT",
+      {"one column: a number typed with blanks after it is right-aligned", 1, NumberSide::kLeft,
        Record("ABC", "Chat", ' ', "  5  "), "@X0A    5@X07  @X06Chat"},
-      {"one column: a name of 73 characters and more is cut", 1, "LEFT",
+      {"one column: a name of 73 characters and more is cut", 1, NumberSide::kLeft,
        Record("ABC", std::string(74, 'N'), ' ', "    1"),
        "@X0A    1@X07  @X06" + std::string(73, 'N')},
   };
@@ -66,7 +68,7 @@ TEST(MakeEntryTest, NumberTypeAndNameInTheirPlaces) {
 
 TEST(MakeEntryTest, ColourCodesComeFromTheConfiguration) {
   GeneratorConfig config;
-  config.number_side = "LEFT";
+  config.number_side = NumberSide::kLeft;
   config.color_conf_number = "@X0E";
   config.color_conf_type = "@X0C";
   config.color_conf_name = "@X0B";

@@ -1,8 +1,8 @@
 #include "generator/listing_record.h"
+#include "generator/record_format.h"
 
 #include <algorithm>
 
-#include "generator/generator_config.h"
 
 namespace generator {
 
@@ -20,41 +20,41 @@ std::string Field(std::string_view line, std::size_t column, std::size_t width) 
 std::string DottedName(std::string name) {
   const std::size_t last = name.find_last_not_of(' ');
   name.resize(last == std::string::npos ? 0 : last + 1);
-  name.resize(conference_name_length, '.');
+  name.resize(kConferenceNameLength, '.');
   return name;
 }
 
 }  // namespace
 
 std::string RearrangedLine(std::string_view conference_line) {
-  const std::size_t number_start = conference_line.size() > conference_number_width
-                                       ? conference_line.size() - conference_number_width
+  const std::size_t number_start = conference_line.size() > kConferenceNumberWidth
+                                       ? conference_line.size() - kConferenceNumberWidth
                                        : 0;
   std::string line(conference_line.substr(number_start));
-  line += conference_line.substr(0, rearranged_tail_length);
+  line += conference_line.substr(0, kRearrangedTailLength);
   return line;
 }
 
 std::string RestoredLine(std::string_view rearranged_line) {
-  const std::size_t number_end = std::min(rearranged_line.size(), conference_number_width);
+  const std::size_t number_end = std::min(rearranged_line.size(), kConferenceNumberWidth);
   std::string line(rearranged_line.substr(number_end));
   line += rearranged_line.substr(0, number_end);
   return line;
 }
 
 std::string ListingRecord(std::string_view line, RecordLayout layout) {
-  std::string name = Field(line, record_name_offset + 1, conference_name_length);
+  std::string name = Field(line, kRecordNameOffset + 1, kConferenceNameLength);
   if (layout.number_on_right) name = DottedName(std::move(name));
   const std::size_t number_column =
-      layout.sorted_by_number ? line_number_column_by_number : line_number_column_by_name;
+      layout.sorted_by_number ? kLineNumberColumnByNumber : kLineNumberColumnByName;
 
-  std::string record = Field(line, 1, network_code_length);
-  record += Field(line, record_separator_offset + 1, 1);
+  std::string record = Field(line, 1, kNetworkCodeLength);
+  record += Field(line, kRecordSeparatorOffset + 1, 1);
   record += name;
   record.append(2, '\0');
-  record += Field(line, line_type_column, 1);
+  record += Field(line, kLineTypeColumn, 1);
   record += '\0';
-  record += Field(line, number_column, conference_number_width);
+  record += Field(line, number_column, kConferenceNumberWidth);
   return record;
 }
 

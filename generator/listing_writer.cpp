@@ -5,20 +5,23 @@
 #include <deque>
 #include <vector>
 
+#include "generator/board_files.h"
+#include "generator/config_tables.h"
 #include "generator/listing_page.h"
 #include "generator/output_names.h"
 #include "generator/progress_line.h"
+#include "generator/record_format.h"
+#include "generator/run_files.h"
 #include "generator/screen_layout.h"
 #include "generator/system_failure.h"
-#include "generator/work_files.h"
 #include "platform/text_file.h"
 
 namespace generator {
 
 namespace {
 
-constexpr std::string_view pass_label = "Creating Conference Listing: PASS #";
-constexpr std::string_view record_label = "    READING Rcd:";
+constexpr std::string_view kPassLabel = "Creating Conference Listing: PASS #";
+constexpr std::string_view kRecordLabel = "    READING Rcd:";
 
 // A running number of the listing stage's screen line, at a place
 // remembered after its label.
@@ -29,10 +32,10 @@ class StageCounter {
     place_ = console_.Cursor();
   }
   void Show(std::int64_t number) {
-    SetColors(console_, progress_number);
+    SetColors(console_, kProgressNumber);
     console_.MoveTo(place_.row, place_.column);
     console_.Print(SignedNumberText(number));
-    SetColors(console_, normal_text);
+    SetColors(console_, kNormalText);
   }
 
  private:
@@ -125,7 +128,7 @@ bool ShowsFiveDigitNumber(platform::Console& console, platform::RecordFile& reco
                           int record_count, const NetworkTable& networks) {
   std::string record;
   for (int number = 1; number <= record_count; ++number) {
-    StopIfFailed(console, records.Read(static_cast<std::uint32_t>(number), &record), thold_file);
+    StopIfFailed(console, records.Read(static_cast<std::uint32_t>(number), &record), kTholdFile);
     if (!HasFiveDigitNumber(record)) continue;
     for (const NetworkEntry& network : networks.entries) {
       if (IsListedUnder(record, network.code)) return true;
@@ -139,14 +142,14 @@ bool ShowsFiveDigitNumber(platform::Console& console, platform::RecordFile& reco
 void CreateConferenceListing(GeneratorRun& run) {
   platform::Platform& host = run.platform;
   platform::Console& console = host.console;
-  SetColors(console, normal_text);
-  StageCounter passes(console, pass_label);
-  StageCounter records_left(console, record_label);
+  SetColors(console, kNormalText);
+  StageCounter passes(console, kPassLabel);
+  StageCounter records_left(console, kRecordLabel);
 
   ListingFiles files(host);
-  PendingFile& listing = files.Create(listing_temp_stem, run.config.output_file);
-  std::unique_ptr<platform::ByteFile> thold = OpenWorkFile(host, thold_file);
-  platform::RecordFile records(*thold, listing_record_length);
+  PendingFile& listing = files.Create(kListingTempStem, run.config.output_file);
+  std::unique_ptr<platform::ByteFile> thold = OpenWorkFile(host, kTholdFile);
+  platform::RecordFile records(*thold, kListingRecordLength);
   const int record_count = run.conference_line_count;
 
   const ListingLayout layout = DeriveListingLayout(
@@ -174,7 +177,7 @@ void CreateConferenceListing(GeneratorRun& run) {
     for (int number = 1; number <= record_count; ++number) {
       records_left.Show(record_count - number);
       StopIfFailed(console, records.Read(static_cast<std::uint32_t>(number), &record),
-                   thold_file);
+                   kTholdFile);
       if (IsListedUnder(record, network.code)) pager.AddEntryToRow(MakeEntry(run.config, layout, record));
       write_lines();
     }
@@ -182,7 +185,7 @@ void CreateConferenceListing(GeneratorRun& run) {
     write_lines();
   }
 
-  StopIfFailed(console, thold->Close(), thold_file);
+  StopIfFailed(console, thold->Close(), kTholdFile);
   files.Publish();
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "generator/config_tables.h"
 #include "generator/generator_run.h"
 
 namespace generator {

@@ -4,13 +4,17 @@
 
 #include <optional>
 
+#include "generator/exit_codes.h"
+#include "generator/generator_config.h"
 #include "generator/generator_stop.h"
-#include "generator/recording_console.h"
+#include "platform/fakes/disk_space_limit.h"
+#include "platform/fakes/named_file_faults.h"
+#include "platform/fakes/recording_platform.h"
 
 namespace generator {
 namespace {
 
-constexpr int progress_row = 20;
+constexpr int kProgressRow = 20;
 
 std::string Record(std::string_view code, std::string name, char type, std::string_view number) {
   name.resize(74, ' ');
@@ -36,7 +40,7 @@ class ListingWriterTest : public testing::Test {
  protected:
   ListingWriterTest() {
     run.config.output_file = "LIST.TXT";
-    run.config.number_side = "LEFT";
+    run.config.number_side = NumberSide::kLeft;
     run.config.list_title = "Tide Pool Conference List (By Network)";
   }
 
@@ -45,7 +49,7 @@ class ListingWriterTest : public testing::Test {
     for (const std::string& record : records) thold += record;
     rec.fake.files.SetFile("THOLD", thold);
     run.conference_line_count = static_cast<int>(records.size());
-    rec.console.MoveTo(progress_row, 1);
+    rec.console.MoveTo(kProgressRow, 1);
     try {
       CreateConferenceListing(run);
     } catch (const GeneratorStop& stop) {
@@ -68,7 +72,7 @@ class ListingWriterTest : public testing::Test {
     }
   }
 
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run{rec.platform};
 };
 
@@ -108,7 +112,7 @@ TEST_F(ListingWriterTest, ProgressCountsPassesAndRecordsDown) {
             "Creating Conference Listing: PASS #    READING Rcd:" +               //
                 pass + " 1 {7/0}" + record + " 1 {7/0}" + record + " 0 {7/0}" +  //
                 pass + " 0 {7/0}" + record + " 1 {7/0}" + record + " 0 {7/0}");
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row),
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow),
             "Creating Conference Listing: PASS # 0  READING Rcd: 0");
 }
 
@@ -119,7 +123,7 @@ TEST_F(ListingWriterTest, AFiveDigitNumberShownInTheListingForcesThreeColumns) {
     bool three_columns;
   } const cases[] = {{"ABC", true}, {"QQQ", false}};  // QQQ is in no network
   for (const Case& c : cases) {
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
     fresh_run.config = run.config;
     fresh_run.networks = run.networks;
@@ -148,24 +152,36 @@ TEST_F(ListingWriterTest, NoNetworksGivesAnEmptyListing) {
 TEST_F(ListingWriterTest, AStopLeavesThePreviousListingAndNoTemporaryFile) {
   struct Case {
     const char* what;
-    std::function<void(platform::MemFileSystem&)> fault;
+    std::function<std::unique_ptr<platform::FileSystem>(platform::MemFileSystem&)> fault;
     std::string message;
   } const cases[] = {
       {"a network file that cannot be created",
        [](platform::MemFileSystem& files) {
-         files.FailOpensOf("TMNET02-1.$$$", platform::StatusCode::kAccessDenied);
+         auto faults = std::make_unique<platform::NamedFileFaults>(files);
+         faults->FailOpensOf("TMNET02-1.$$$", platform::StatusCode::kAccessDenied);
+         return std::unique_ptr<platform::FileSystem>(std::move(faults));
        },
        "Permission denied: \"TMNET02-1.$$$\""},
-      {"a full disk", [](platform::MemFileSystem& files) { files.SetDiskSpace(1000); },
+      {"a full disk",
+       [](platform::MemFileSystem& files) {
+         return std::unique_ptr<platform::FileSystem>(
+             std::make_unique<platform::DiskSpaceLimit>(files, 1000));
+       },
        "Disk full: \"ABC\""},
       {"THOLD unreadable",
-       [](platform::MemFileSystem& files) { files.FailReadsOf("THOLD", 90); },
+       [](platform::MemFileSystem& files) {
+         auto faults = std::make_unique<platform::NamedFileFaults>(files);
+         faults->FailReadsOf("THOLD", 90);
+         return std::unique_ptr<platform::FileSystem>(std::move(faults));
+       },
        "Device I/O error: \"THOLD\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RecordingPlatform fresh;
-    GeneratorRun fresh_run(fresh.platform);
+    platform::RecordingPlatform fresh;
+    const std::unique_ptr<platform::FileSystem> faulty_files = c.fault(fresh.fake.files);
+    platform::Platform faulty_platform = platform::WithFiles(fresh.platform, *faulty_files);
+    GeneratorRun fresh_run(faulty_platform);
     fresh_run.config = run.config;
     fresh_run.config.separate_files = true;
     fresh_run.networks.entries = {{"ABC", "ALPHA NET"}, {"XYZ", "XRAY NET"}};
@@ -174,16 +190,15 @@ TEST_F(ListingWriterTest, AStopLeavesThePreviousListingAndNoTemporaryFile) {
     fresh.fake.files.SetFile("THOLD", Record("ABC", "Main", ' ', "    0") +
                                           Record("XYZ", "Chat", 'R', "    7"));
     fresh_run.conference_line_count = 2;
-    c.fault(fresh.fake.files);
-    fresh.console.MoveTo(progress_row, 1);
+    fresh.console.MoveTo(kProgressRow, 1);
     int stop_code = -1;
     try {
       CreateConferenceListing(fresh_run);
     } catch (const GeneratorStop& stop) {
       stop_code = stop.exit_code;
     }
-    EXPECT_EQ(stop_code, exit_system_failure);
-    EXPECT_EQ(fresh.fake.screen.RowTrimmed(progress_row + 1), c.message);
+    EXPECT_EQ(stop_code, kExitSystemFailure);
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(kProgressRow + 1), c.message);
     EXPECT_EQ(fresh.fake.files.FileContents("LIST.TXT"), "the previous listing");
     EXPECT_EQ(fresh.fake.files.FileContents("ABC"), "the previous ABC file");
     EXPECT_FALSE(fresh.fake.files.FileContents("XYZ"));

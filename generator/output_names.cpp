@@ -1,8 +1,13 @@
 #include "generator/output_names.h"
 
+#include <algorithm>
 #include <array>
 
-#include "generator/work_files.h"
+#include "generator/board_files.h"
+#include "generator/config_tables.h"
+#include "generator/control_characters.h"
+#include "generator/generator_config.h"
+#include "generator/run_files.h"
 #include "platform/dos_path.h"
 
 namespace generator {
@@ -10,28 +15,24 @@ namespace generator {
 namespace {
 
 // Names the old system took for devices, whatever extension follows.
-constexpr std::array<std::string_view, 23> device_names = {
+constexpr std::array<std::string_view, 23> kDeviceNames = {
     "CON",  "PRN",  "AUX",  "NUL",  "CLOCK$", "COM1", "COM2", "COM3",
     "COM4", "COM5", "COM6", "COM7", "COM8",   "COM9", "LPT1", "LPT2",
     "LPT3", "LPT4", "LPT5", "LPT6", "LPT7",   "LPT8", "LPT9"};
 
-constexpr std::string_view path_characters = "\\/:";
-constexpr std::string_view board_directory = ".";
+constexpr std::string_view kPathCharacters = "\\/:";
+constexpr std::string_view kBoardDirectory = ".";
 
 bool IsDeviceName(std::string_view name) {
   const std::string_view base = name.substr(0, name.find('.'));
-  for (std::string_view device : device_names) {
+  for (std::string_view device : kDeviceNames) {
     if (platform::SameIgnoringCase(base, device)) return true;
   }
   return false;
 }
 
 bool HasControlCharacter(std::string_view name) {
-  for (char c : name) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) return true;
-  }
-  return false;
+  return std::any_of(name.begin(), name.end(), IsControlCharacter);
 }
 
 // The INPUT= name without leading "." directories, so that ".\LIST.BBS"
@@ -50,15 +51,15 @@ bool SameFile(platform::FileSystem& files, std::string_view a, std::string_view 
 }
 
 bool IsDirectory(platform::FileSystem& files, std::string_view name) {
-  if (name == board_directory) return true;
+  if (name == kBoardDirectory) return true;
   std::unique_ptr<platform::ByteFile> file;
   return files.OpenRegular(name, &file).code() == platform::StatusCode::kIsDirectory;
 }
 
 // Names of the board's own files, which the listing must never replace.
 bool IsBoardFileName(std::string_view leaf) {
-  return platform::SameIgnoringCase(leaf, config_file_name) ||
-         platform::SameIgnoringCase(leaf, lock_file_name) || IsLeftoverFileName(leaf);
+  return platform::SameIgnoringCase(leaf, kConfigFileName) ||
+         platform::SameIgnoringCase(leaf, kLockFileName) || IsLeftoverFileName(leaf);
 }
 
 bool IsInputFile(const GeneratorConfig& config, platform::FileSystem& files,
@@ -80,7 +81,7 @@ bool IsNoOrdinaryFile(platform::FileSystem& files, std::string_view name) {
 
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
-  if (name.find_first_of(path_characters) != std::string_view::npos) return false;
+  if (name.find_first_of(kPathCharacters) != std::string_view::npos) return false;
   return !HasControlCharacter(name) && !IsDeviceName(name);
 }
 
@@ -105,11 +106,11 @@ std::optional<std::string_view> OutputNameProblem(const GeneratorConfig& config,
   const std::string parent = path.Parent();
   if (!IsDirectory(files, parent)) return "its directory does not exist";
   if (IsNoOrdinaryFile(files, name)) return "a directory or special file";
-  if (IsInputFile(config, files, name) || SameFile(files, name, config_file_name)) {
+  if (IsInputFile(config, files, name) || SameFile(files, name, kConfigFileName)) {
     return "TMARK.CFG or the INPUT= file";
   }
   const bool in_board_directory =
-      parent == board_directory || SameFile(files, parent, board_directory);
+      parent == kBoardDirectory || SameFile(files, parent, kBoardDirectory);
   if (in_board_directory && IsBoardFileName(leaf)) return "a file of the run itself";
   return std::nullopt;
 }
@@ -123,7 +124,7 @@ std::optional<std::string_view> NetworkNameProblem(const GeneratorConfig& config
   }
   const platform::DosPath output = platform::SplitDosPath(config.output_file);
   const bool output_here =
-      output.Parent() == board_directory || SameFile(files, output.Parent(), board_directory);
+      output.Parent() == kBoardDirectory || SameFile(files, output.Parent(), kBoardDirectory);
   if ((output_here && platform::SameIgnoringCase(code, output.Leaf())) ||
       SameFile(files, code, config.output_file)) {
     return "the OUTPUT= file";

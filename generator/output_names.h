@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "generator/config_tables.h"
 #include "generator/generator_config.h"
 #include "platform/file_system.h"
 

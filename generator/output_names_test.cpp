@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "generator/config_tables.h"
+#include "generator/generator_config.h"
 #include "platform/fakes/mem_file_system.h"
 
 namespace generator {

@@ -15,40 +15,40 @@ TEST(SignedNumberTextTest, BlankForTheSignAndOneTrailingBlank) {
   EXPECT_EQ(SignedNumberText(40000), " 40000 ");
 }
 
-constexpr std::string_view label = "Extracting Conference Names   : ";
-constexpr int label_end = 33;  // first column after the label
+constexpr std::string_view kLabel = "Extracting Conference Names   : ";
+constexpr int kLabelEnd = 33;  // first column after the kLabel
 
 TEST(ProgressLineTest, NumberAfterTheLabelInLightMagenta) {
   platform::VirtualScreen screen;
   screen.MoveTo(16, 1);
   ProgressLine progress(screen);
-  progress.Begin(label);
+  progress.Begin(kLabel);
   progress.Show(2);
   progress.Show(1234);
 
-  EXPECT_EQ(screen.RowTrimmed(16), std::string(label) + " 1234");
-  EXPECT_EQ(screen.RowText(16).substr(label_end - 1, 6), " 1234 ");
-  for (int column = 1; column < label_end; ++column) {
+  EXPECT_EQ(screen.RowTrimmed(16), std::string(kLabel) + " 1234");
+  EXPECT_EQ(screen.RowText(16).substr(kLabelEnd - 1, 6), " 1234 ");
+  for (int column = 1; column < kLabelEnd; ++column) {
     EXPECT_EQ(screen.Cell(16, column).foreground, platform::kLightGrey) << column;
   }
-  for (int column = label_end; column < label_end + 6; ++column) {
+  for (int column = kLabelEnd; column < kLabelEnd + 6; ++column) {
     EXPECT_EQ(screen.Cell(16, column).foreground, platform::kLightMagenta) << column;
     EXPECT_EQ(screen.Cell(16, column).background, platform::kBlack) << column;
   }
   EXPECT_EQ(screen.foreground(), platform::kLightGrey);
-  EXPECT_EQ(screen.Cursor(), (platform::CursorPosition{16, label_end + 6}));
+  EXPECT_EQ(screen.Cursor(), (platform::CursorPosition{16, kLabelEnd + 6}));
 }
 
 TEST(ProgressLineTest, CompleteIsWrittenExactlyOverTheNumber) {
   platform::VirtualScreen screen;
   screen.MoveTo(16, 1);
   ProgressLine progress(screen);
-  progress.Begin(label);
+  progress.Begin(kLabel);
   progress.Show(1234);
   progress.Complete();
 
-  EXPECT_EQ(screen.RowTrimmed(16), std::string(label) + "COMPLETE");
-  for (int column = label_end; column < label_end + 8; ++column) {
+  EXPECT_EQ(screen.RowTrimmed(16), std::string(kLabel) + "COMPLETE");
+  for (int column = kLabelEnd; column < kLabelEnd + 8; ++column) {
     EXPECT_EQ(screen.Cell(16, column).foreground, platform::kYellow) << column;
     EXPECT_EQ(screen.Cell(16, column).background, platform::kBlack) << column;
   }

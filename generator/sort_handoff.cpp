@@ -3,12 +3,17 @@
 #include <memory>
 #include <vector>
 
+#include "generator/board_files.h"
+#include "generator/control_characters.h"
+#include "generator/exit_codes.h"
+#include "generator/generator_config.h"
 #include "generator/generator_stop.h"
 #include "generator/line_input.h"
 #include "generator/listing_record.h"
 #include "generator/progress_line.h"
+#include "generator/record_format.h"
+#include "generator/run_files.h"
 #include "generator/system_failure.h"
-#include "generator/work_files.h"
 #include "platform/ending_signal.h"
 #include "platform/text_file.h"
 
@@ -16,16 +21,16 @@ namespace generator {
 
 namespace {
 
-constexpr std::string_view sorting_label = "Sorting Conference Records    : ";
+constexpr std::string_view kSortingLabel = "Sorting Conference Records    : ";
 
 // Exit codes of a shell whose command could not be run: found but not
 // executable, and not found at all.
-constexpr int exit_not_executable = 126;
-constexpr int exit_not_found = 127;
+constexpr int kExitNotExecutable = 126;
+constexpr int kExitNotFound = 127;
 // A shell reports a command killed by signal n as 128 + n; signal numbers
 // go up to 64.
-constexpr int exit_signal_base = 128;
-constexpr int highest_signal = 64;
+constexpr int kExitSignalBase = 128;
+constexpr int kHighestSignal = 64;
 
 // Writes `transform` of every line of `from` into the new work file `to`.
 template <typename Transform>
@@ -70,29 +75,30 @@ std::vector<std::string> RunSort(platform::Platform& host, std::string_view comm
       // Ctrl-C (or a hang-up) reached the sort: the person ended the whole
       // run, which then leaves nothing behind, as at any other moment.
       DeleteWorkFiles(host);
-      throw GeneratorStop{exit_signal_base + result.signal};
+      throw GeneratorStop{kExitSignalBase + result.signal};
     }
-    throw GeneratorStop{exit_sort_failure};
+    throw GeneratorStop{kExitSortFailure};
   }
   return messages;
 }
 
 void WriteListingRecords(GeneratorRun& run) {
   platform::Platform& host = run.platform;
-  std::unique_ptr<platform::ByteFile> sorted = OpenWorkFile(host, tempx_file);
-  std::unique_ptr<platform::ByteFile> thold = CreateWorkFile(host, thold_file);
+  std::unique_ptr<platform::ByteFile> sorted = OpenWorkFile(host, kTempxFile);
+  std::unique_ptr<platform::ByteFile> thold = CreateWorkFile(host, kTholdFile);
   platform::LineReader reader(*sorted);
-  platform::RecordFile records(*thold, listing_record_length);
-  const RecordLayout layout{run.config.sort_mode != "A", run.config.number_side == "RIGHT"};
+  platform::RecordFile records(*thold, kListingRecordLength);
+  const RecordLayout layout{run.config.sort_order == SortOrder::kByNumber,
+                            run.config.number_side == NumberSide::kRight};
   for (int number = 1; number <= run.conference_line_count; ++number) {
     // The sort must hand back every line: one missing stops the run.
-    const std::string line = ReadRequiredLine(host.console, reader, tempx_file);
+    const std::string line = ReadRequiredLine(host.console, reader, kTempxFile);
     StopIfFailed(host.console,
                  records.Write(static_cast<std::uint32_t>(number), ListingRecord(line, layout)),
-                 thold_file);
+                 kTholdFile);
   }
-  StopIfFailed(host.console, thold->Close(), thold_file);
-  StopIfFailed(host.console, sorted->Close(), tempx_file);
+  StopIfFailed(host.console, thold->Close(), kTholdFile);
+  StopIfFailed(host.console, sorted->Close(), kTempxFile);
 }
 
 }  // namespace
@@ -108,11 +114,10 @@ std::vector<std::string> SortMessageLines(std::string_view output) {
     line.clear();
   };
   for (char c : output) {
-    const auto code = static_cast<unsigned char>(c);
     if (c == '\n' || c == '\r') {
       end_line();
     } else {
-      line += code < 32 || code == 127 ? '?' : c;
+      line += ShownCharacter(c);
     }
   }
   end_line();
@@ -126,11 +131,11 @@ std::optional<std::string> SortFailureLine(const platform::ProcessResult& result
   std::string line;
   if (result.signalled()) {
     line = "Sort program stopped by signal " + std::to_string(result.signal);
-  } else if (exit_code == exit_not_executable || exit_code == exit_not_found) {
+  } else if (exit_code == kExitNotExecutable || exit_code == kExitNotFound) {
     line = "Sort program could not be started";
-  } else if (exit_code > exit_signal_base && exit_code <= exit_signal_base + highest_signal) {
+  } else if (exit_code > kExitSignalBase && exit_code <= kExitSignalBase + kHighestSignal) {
     // The shell ran the sort program, which a signal ended.
-    line = "Sort program stopped by signal " + std::to_string(exit_code - exit_signal_base);
+    line = "Sort program stopped by signal " + std::to_string(exit_code - kExitSignalBase);
   } else {
     line = "Sort program failed with exit code " + std::to_string(exit_code);
   }
@@ -143,18 +148,18 @@ std::optional<std::string> SortFailureLine(const platform::ProcessResult& result
 void SortConferenceRecords(GeneratorRun& run) {
   platform::Platform& host = run.platform;
   ProgressLine progress(host.console);
-  progress.Begin(sorting_label);
+  progress.Begin(kSortingLabel);
 
   std::vector<std::string> messages;
-  if (run.config.sort_mode == "A") {
+  if (run.config.sort_order == SortOrder::kByName) {
     // The sort program makes tempx: registered before it starts, so that a
     // signal at any moment of the sort removes it too.
-    host.interrupts.RemoveFileOnInterrupt(sorted_by_name_file);
-    messages = RunSort(host, sort_by_name_command);
+    host.interrupts.RemoveFileOnInterrupt(kSortedByNameFile);
+    messages = RunSort(host, kSortByNameCommand);
   } else {
-    CopyLines(host, temphold_file, confseq_file, RearrangedLine);
-    messages = RunSort(host, sort_by_number_command);
-    CopyLines(host, confseq_file, tempx_file, RestoredLine);
+    CopyLines(host, kTempholdFile, kConfseqFile, RearrangedLine);
+    messages = RunSort(host, kSortByNumberCommand);
+    CopyLines(host, kConfseqFile, kTempxFile, RestoredLine);
   }
   WriteListingRecords(run);
   progress.Complete();

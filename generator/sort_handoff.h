@@ -14,10 +14,10 @@ namespace generator {
 
 // The command lines that start the sort program: TEMPHOLD into tempx for
 // SORT=A, CONFSEQ in place for SORT=N.
-inline constexpr std::string_view sort_by_name_command = "TMARKSRT TEMPHOLD tempx";
+inline constexpr std::string_view kSortByNameCommand = "TMARKSRT TEMPHOLD tempx";
 // The file that command line makes, spelled as the sort program creates it.
-inline constexpr std::string_view sorted_by_name_file = "tempx";
-inline constexpr std::string_view sort_by_number_command = "TMARKSRT CONFSEQ";
+inline constexpr std::string_view kSortedByNameFile = "tempx";
+inline constexpr std::string_view kSortByNumberCommand = "TMARKSRT CONFSEQ";
 
 // The stop line for a sort program that ended as `result` says, or nothing
 // when it sorted (exit code 0).

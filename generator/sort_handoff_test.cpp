@@ -4,14 +4,16 @@
 
 #include <optional>
 
+#include "generator/exit_codes.h"
+#include "generator/generator_config.h"
 #include "generator/generator_stop.h"
-#include "generator/recording_console.h"
 #include "generator/sort_stand_in_test_util.h"
+#include "platform/fakes/recording_platform.h"
 
 namespace generator {
 namespace {
 
-constexpr int progress_row = 19;
+constexpr int kProgressRow = 19;
 
 
 std::string Field(std::string name, char fill = ' ') {
@@ -36,12 +38,12 @@ class SortHandoffTest : public testing::Test {
     for (const std::string& line : temphold_lines) temphold += line + "\r\n";
     rec.fake.files.SetFile("TEMPHOLD", temphold);
     run.conference_line_count = 3;
-    run.config.number_side = "LEFT";
-    rec.console.MoveTo(progress_row, 1);
+    run.config.number_side = NumberSide::kLeft;
+    rec.console.MoveTo(kProgressRow, 1);
   }
 
-  std::optional<int> Sort(const std::string& sort_mode) {
-    run.config.sort_mode = sort_mode;
+  std::optional<int> Sort(SortOrder sort_order) {
+    run.config.sort_order = sort_order;
     try {
       SortConferenceRecords(run);
     } catch (const GeneratorStop& stop) {
@@ -54,19 +56,19 @@ class SortHandoffTest : public testing::Test {
     return rec.fake.files.FileContents(name).value_or("<none>");
   }
 
-  RecordingPlatform rec;
+  platform::RecordingPlatform rec;
   GeneratorRun run{rec.platform};
 };
 
 TEST_F(SortHandoffTest, ByNameSortsTempholdIntoTempx) {
   InstallSortStandIn(rec.fake);
-  EXPECT_EQ(Sort("A"), std::nullopt);
+  EXPECT_EQ(Sort(SortOrder::kByName), std::nullopt);
   EXPECT_EQ(rec.fake.processes.commands(), std::vector<std::string>{"TMARKSRT TEMPHOLD tempx"});
   EXPECT_EQ(File("THOLD"), "ABC-" + Field("Chat") + nuls2 + "R" + nul + "    7" +  //
                                "ABC-" + Field("Main") + nuls2 + " " + nul + "    0" +
                                "XYZ-" + Field("Sysop") + nuls2 + "R" + nul + "  500");
   EXPECT_FALSE(rec.fake.files.FileContents("CONFSEQ"));
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row), "Sorting Conference Records    : COMPLETE");
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow), "Sorting Conference Records    : COMPLETE");
   EXPECT_EQ(rec.fake.files.open_files(), 0);
 }
 
@@ -82,7 +84,7 @@ TEST_F(SortHandoffTest, ByNumberSortsTheRearrangedLinesAndRestoresThem) {
     rec.fake.files.SetFile("CONFSEQ", *scratch.files.FileContents("CONFSEQ"));
     return status;
   });
-  EXPECT_EQ(Sort("N"), std::nullopt);
+  EXPECT_EQ(Sort(SortOrder::kByNumber), std::nullopt);
 
   EXPECT_EQ(rec.fake.processes.commands(), std::vector<std::string>{"TMARKSRT CONFSEQ"});
   EXPECT_EQ(confseq_handed_over, "  500XYZ-" + Field("Sysop") + " R\r\n" +  //
@@ -99,8 +101,8 @@ TEST_F(SortHandoffTest, ByNumberSortsTheRearrangedLinesAndRestoresThem) {
 
 TEST_F(SortHandoffTest, NumberOnTheRightFillsNamesWithDots) {
   InstallSortStandIn(rec.fake);
-  run.config.number_side = "RIGHT";
-  EXPECT_EQ(Sort("A"), std::nullopt);
+  run.config.number_side = NumberSide::kRight;
+  EXPECT_EQ(Sort(SortOrder::kByName), std::nullopt);
   EXPECT_EQ(File("THOLD").substr(0, 87), "ABC-" + Field("Chat", '.') + nuls2 + "R" + nul + "    7");
 }
 
@@ -112,23 +114,23 @@ TEST_F(SortHandoffTest, ASortThatFailsStopsTheRun) {
     std::string message;
   };
   const Case cases[] = {
-      {platform::Status(platform::StatusCode::kOther, "spawn"), 0, exit_system_failure,
+      {platform::Status(platform::StatusCode::kOther, "spawn"), 0, kExitSystemFailure,
        "Illegal function call: \"TMARKSRT TEMPHOLD tempx\""},
-      {platform::Status(platform::StatusCode::kOutOfMemory, "spawn"), 0, exit_system_failure,
+      {platform::Status(platform::StatusCode::kOutOfMemory, "spawn"), 0, kExitSystemFailure,
        "Out of memory: \"TMARKSRT TEMPHOLD tempx\""},
-      {platform::Status::Ok(), 127, exit_sort_failure,
+      {platform::Status::Ok(), 127, kExitSortFailure,
        "Sort program could not be started: \"TMARKSRT TEMPHOLD tempx\""},
-      {platform::Status::Ok(), 3, exit_sort_failure,
+      {platform::Status::Ok(), 3, kExitSortFailure,
        "Sort program failed with exit code 3: \"TMARKSRT TEMPHOLD tempx\""},
-      {platform::Status::Ok(), 143, exit_sort_failure,
+      {platform::Status::Ok(), 143, kExitSortFailure,
        "Sort program stopped by signal 15: \"TMARKSRT TEMPHOLD tempx\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    RecordingPlatform fresh;
+    platform::RecordingPlatform fresh;
     GeneratorRun fresh_run(fresh.platform);
-    fresh_run.config.sort_mode = "A";
-    fresh_run.config.number_side = "LEFT";
+    fresh_run.config.sort_order = SortOrder::kByName;
+    fresh_run.config.number_side = NumberSide::kLeft;
     fresh.fake.files.SetFile("TEMPHOLD", temphold_lines[0] + "\r\n");
     fresh_run.conference_line_count = 1;
     // The sort leaves an output behind and still fails: it must not be used.
@@ -137,7 +139,7 @@ TEST_F(SortHandoffTest, ASortThatFailsStopsTheRun) {
       result->exit_code = c.exit_code;
       return c.status;
     });
-    fresh.console.MoveTo(progress_row, 1);
+    fresh.console.MoveTo(kProgressRow, 1);
     int stop_code = -1;
     try {
       SortConferenceRecords(fresh_run);
@@ -145,8 +147,8 @@ TEST_F(SortHandoffTest, ASortThatFailsStopsTheRun) {
       stop_code = stop.exit_code;
     }
     EXPECT_EQ(stop_code, c.stop_code);
-    EXPECT_EQ(fresh.fake.screen.RowTrimmed(progress_row + 1), c.message);
-    EXPECT_EQ(fresh.fake.screen.Cell(progress_row + 1, 1).background, platform::kRed);
+    EXPECT_EQ(fresh.fake.screen.RowTrimmed(kProgressRow + 1), c.message);
+    EXPECT_EQ(fresh.fake.screen.Cell(kProgressRow + 1, 1).background, platform::kRed);
     EXPECT_FALSE(fresh.fake.files.FileContents("THOLD"));
   }
 }
@@ -161,8 +163,8 @@ TEST_F(SortHandoffTest, ASortEndedByCtrlCEndsTheRunAsInterrupted) {
     result->signal = 2;
     return platform::Status::Ok();
   });
-  EXPECT_EQ(Sort("A"), 130);
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1),
+  EXPECT_EQ(Sort(SortOrder::kByName), 130);
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow + 1),
             "Sort program stopped by signal 2: \"TMARKSRT TEMPHOLD tempx\"");
   for (const char* name : {"TEMPHOLD", "TEMP", "tempx", "THOLD"}) {
     EXPECT_FALSE(rec.fake.files.FileContents(name)) << name;
@@ -175,8 +177,8 @@ TEST_F(SortHandoffTest, SortedFileWithALineMissingStopsTheRun) {
     result->exit_code = 0;
     return platform::Status::Ok();
   });
-  EXPECT_EQ(Sort("A"), exit_system_failure);
-  EXPECT_EQ(rec.fake.screen.RowTrimmed(progress_row + 1), "Input past end of file: \"TEMPX\"");
+  EXPECT_EQ(Sort(SortOrder::kByName), kExitSystemFailure);
+  EXPECT_EQ(rec.fake.screen.RowTrimmed(kProgressRow + 1), "Input past end of file: \"TEMPX\"");
 }
 
 TEST(SortFailureLineTest, NamesHowTheSortEnded) {

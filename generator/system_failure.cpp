@@ -1,32 +1,22 @@
 #include "generator/system_failure.h"
 
-#include "generator/generator_config.h"
+#include "generator/control_characters.h"
+#include "generator/cut_mark.h"
+#include "generator/exit_codes.h"
 #include "generator/generator_stop.h"
 #include "generator/screen_layout.h"
 
 namespace generator {
 
-namespace {
-
-constexpr std::string_view cut_mark = "...";
-
-bool IsControl(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  return code < 32 || code == 127;
-}
-
-}  // namespace
-
 std::string SystemFailureLine(const platform::Status& status, std::string_view name) {
   std::string line(status.DosText());
   line += ": \"";
   const std::size_t closing_quote = 1;
-  const std::size_t room = stop_line_width - line.size() - closing_quote;
-  std::string shown;
-  for (char c : name) shown += IsControl(c) ? '?' : c;
+  const std::size_t room = kStopLineWidth - line.size() - closing_quote;
+  std::string shown = WithControlsShown(name);
   if (shown.size() > room) {
-    shown.resize(room - cut_mark.size());
-    shown += cut_mark;
+    shown.resize(room - kCutMark.size());
+    shown += kCutMark;
   }
   line += shown;
   line += '"';
@@ -39,15 +29,15 @@ std::string SystemFailureLine(const platform::Status& status) {
 
 void ShowSystemFailure(platform::Console& console, std::string_view line) {
   if (console.Cursor().column != 1) console.Print("\n");
-  SetColors(console, error_message);
+  SetColors(console, kErrorMessage);
   console.PrintLine(line);
-  SetColors(console, normal_text);
+  SetColors(console, kNormalText);
 }
 
 void StopForSystemFailure(platform::Console& console, const platform::Status& status,
                           std::string_view name) {
   ShowSystemFailure(console, SystemFailureLine(status, name));
-  throw GeneratorStop{exit_system_failure};
+  throw GeneratorStop{kExitSystemFailure};
 }
 
 }  // namespace generator

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "generator/generator_config.h"
+#include "generator/exit_codes.h"
 #include "generator/generator_stop.h"
+#include "generator/screen_layout.h"
 #include "platform/fakes/virtual_screen.h"
 
 namespace generator {
@@ -28,11 +29,11 @@ TEST(SystemFailureLineTest, ControlCharactersAndLongNamesAreShownSafely) {
   EXPECT_EQ(SystemFailureLine(status, "A\x1b[2J\r\x07\x7f" "B\x82"), "File not found: \"A?[2J???B\x82\"");
 
   const std::string line = SystemFailureLine(status, std::string(200, 'N'));
-  EXPECT_EQ(line.size(), stop_line_width);
+  EXPECT_EQ(line.size(), kStopLineWidth);
   EXPECT_EQ(line.substr(line.size() - 4), "...\"");
   EXPECT_EQ(line.substr(0, 20), "File not found: \"NNN");
 
-  const std::string fits(stop_line_width - 18, 'N');
+  const std::string fits(kStopLineWidth - 18, 'N');
   EXPECT_EQ(SystemFailureLine(status, fits), "File not found: \"" + fits + "\"");
 }
 
@@ -44,7 +45,7 @@ TEST(StopForSystemFailureTest, EndsTheProgressLineAndShowsARedBar) {
     StopForSystemFailure(screen, Failure(platform::StatusCode::kDiskFull), "TEMP");
     FAIL() << "no stop";
   } catch (const GeneratorStop& stop) {
-    EXPECT_EQ(stop.exit_code, exit_system_failure);
+    EXPECT_EQ(stop.exit_code, kExitSystemFailure);
   }
   EXPECT_EQ(screen.RowTrimmed(17), "Disk full: \"TEMP\"");
   EXPECT_EQ(screen.Cell(17, 1).foreground, platform::kBrightWhite);

@@ -3,48 +3,47 @@
 #include <string_view>
 
 #include "generator/center_text.h"
-#include "generator/generator_config.h"
 #include "generator/screen_layout.h"
 
 namespace generator {
 
 namespace {
 
-constexpr std::string_view program_title = "TIDEMARK";
-constexpr std::string_view subtitle = " Automated Network/Conference Listing Generator ";
-constexpr std::string_view purpose_line = "Conference Lists by Message Network";
+constexpr std::string_view kProgramTitle = "TIDEMARK";
+constexpr std::string_view kSubtitle = " Automated Network/Conference Listing Generator ";
+constexpr std::string_view kPurposeLine = "Conference Lists by Message Network";
 
 void PaintCentred(platform::Console& console, int row, std::string_view text) {
   console.MoveTo(row, 1);
-  console.PrintLine(CenterText(text, screen_centre));
+  console.PrintLine(CenterText(text, kScreenCentre));
 }
 
 }  // namespace
 
 std::string VersionLine() {
   std::string line = "Version: ";
-  line += version_text;
+  line += kVersionText;
   line += "   Date: ";
-  line += date_text;
+  line += kDateText;
   return line;
 }
 
 void PaintTitleBlock(platform::Console& console) {
-  SetColors(console, title_bar);
-  PaintCentred(console, program_title_row, program_title);
-  SetColors(console, title_subtitle);
-  PaintCentred(console, subtitle_row, subtitle);
-  SetColors(console, title_text);
-  PaintCentred(console, purpose_row, purpose_line);
-  PaintCentred(console, version_row, VersionLine());
+  SetColors(console, kTitleBar);
+  PaintCentred(console, kProgramTitleRow, kProgramTitle);
+  SetColors(console, kTitleSubtitle);
+  PaintCentred(console, kSubtitleRow, kSubtitle);
+  SetColors(console, kTitleText);
+  PaintCentred(console, kPurposeRow, kPurposeLine);
+  PaintCentred(console, kVersionRow, VersionLine());
 }
 
 void PaintRuleLine(platform::Console& console) {
-  console.MoveTo(rule_row, 1);
-  SetColors(console, rule_line);
-  console.PrintLine(std::string(rule_length, '_'));
+  console.MoveTo(kRuleRow, 1);
+  SetColors(console, kRuleLine);
+  console.PrintLine(std::string(kRuleLength, '_'));
   console.Print("\n");
-  SetColors(console, normal_text);
+  SetColors(console, kNormalText);
 }
 
 }  // namespace generator

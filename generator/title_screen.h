@@ -2,10 +2,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 
 namespace generator {
+
+// The version and date the title screen shows.
+inline constexpr std::string_view kVersionText = "2.6";
+inline constexpr std::string_view kDateText = "05/22/95";
+
 
 // "Version: 2.6   Date: 05/22/95"
 std::string VersionLine();

@@ -6,9 +6,10 @@
 
 #include <algorithm>
 
+#include "platform/fakes/recording_keyboard.h"
+#include "platform/fakes/string_sink.h"
 #include "platform/fakes/virtual_screen.h"
 #include "platform/posix/ansi_sequences.h"
-#include "platform/posix/console_test_util.h"
 #include "platform/posix/terminal_console.h"
 
 namespace platform {

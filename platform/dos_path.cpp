@@ -6,10 +6,7 @@ namespace platform {
 
 namespace {
 constexpr std::size_t kDriveLength = 2;  // a letter and ":"
-constexpr std::string_view kRootDirectory = "/";
-constexpr std::string_view kCurrentDirectory = ".";
 constexpr std::string_view kCharactersDosRejects = "<>|\"*?";
-constexpr unsigned char kFirstPrintable = 32;
 }  // namespace
 
 bool IsDosSeparator(char c) { return c == '\\' || c == '/'; }

@@ -17,6 +17,13 @@
 
 namespace platform {
 
+// The names of the root and of the current directory in a path.
+inline constexpr std::string_view kRootDirectory = "/";
+inline constexpr std::string_view kCurrentDirectory = ".";
+// Character codes below this one are control characters, in a name or in
+// text.
+inline constexpr unsigned char kFirstPrintable = 32;
+
 enum class NameRules {
   kDos,    // drive letters dropped, DOS's forbidden characters refused
   kPosix,  // any name the system accepts, no drives

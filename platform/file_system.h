@@ -21,6 +21,10 @@
 
 namespace platform {
 
+// Symbolic links followed before a name counts as a loop, as the system
+// itself does; the in-memory file system follows the same limit.
+inline constexpr int kMaxLinkHops = 40;
+
 // What kind of object a name or an open file is. kOther covers FIFOs,
 // devices and sockets: things that may block or never end when read.
 enum class FileKind { kRegular, kDirectory, kOther };

@@ -11,6 +11,7 @@
 #include "platform/interrupts.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
+#include "platform/terminal_mode.h"
 
 namespace platform {
 
@@ -24,6 +25,9 @@ struct Platform {
   // Last, and by default one that keeps nothing, so that a platform put
   // together by hand in a test without it still compiles.
   Interrupts& interrupts = NoInterrupts();
+  // How the console writes standard output, for a program that writes
+  // differently to a terminal; a test sets it as its case needs.
+  TerminalMode terminal_mode = TerminalMode::kPlainTranscript;
 };
 
 // The first call of every program's main(), before anything is opened:
@@ -35,8 +39,11 @@ struct Platform {
 Status PrepareProcess();
 
 // The real platform of this system; `argv0` locates the program's own
-// directory for child processes, and file names follow `rules`. Made by
-// the first call, lives until the process ends.
+// directory for child processes, file names follow `rules` and the
+// console writes in `mode` (TerminalModeOfThisProcess()). Made by the
+// first call, lives until the process ends.
+Platform& DefaultPlatform(const char* argv0, NameRules rules, TerminalMode mode);
+// The same, deciding the mode itself.
 Platform& DefaultPlatform(const char* argv0, NameRules rules = NameRules::kDos);
 
 }  // namespace platform

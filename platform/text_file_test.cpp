@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fakes/fake_streams.h"
+#include "platform/fakes/string_file.h"
 
 namespace platform {
 namespace {

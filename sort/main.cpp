@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   if (!platform::PrepareProcess().ok()) return kExitWithoutStandardStreams;
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   // People on this system name the files: their names follow its rules.
-  return sort::RunSort(arguments, platform::DefaultPlatform(argc > 0 ? argv[0] : "",
-                                                            platform::NameRules::kPosix));
+  return sort::RunSort(arguments,
+                       platform::DefaultPlatform(argc > 0 ? argv[0] : "", platform::NameRules::kPosix,
+                                                 platform::TerminalModeOfThisProcess()));
 }

@@ -1,5 +1,5 @@
 // End-to-end runs of the built TIDEMARK in fresh scratch directories, with
-// standard output a pipe (so the screen arrives as a plain transcript) and
+// standard output a file (so the screen arrives as a plain transcript) and
 // standard input not a terminal.
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,24 +64,26 @@ class TidemarkProgramTest : public testing::Test {
     return names;
   }
 
-  // Runs TIDEMARK in the scratch directory; the transcript goes to
-  // `transcript_` and the exit code is returned. `environment` is put
-  // before the command ("PATH=... ").
-  int Run(const std::string& program = TIDEMARK_PATH, const std::string& environment = "",
-          const std::string& arguments = "") {
-    const std::string command = "cd '" + directory_.string() + "' && " + environment + "'" +
-                                program + "' " + arguments + " </dev/null 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) transcript_.append(buffer, got);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Runs `program` in the scratch directory with standard output and error
+  // on one file; the transcript goes to `transcript_` and the exit code is
+  // returned (-1 for a signal). `path` replaces PATH when given.
+  int Run(const std::string& program = TIDEMARK_PATH, const std::string& path = "",
+          const std::string& argument = "") {
+    program_test::Launch launch;
+    launch.argv = {program};
+    if (!argument.empty()) launch.argv.push_back(argument);
+    launch.directory = directory_;
+    launch.output = fs::path(transcript_directory_.path()) / "transcript";
+    if (!path.empty()) launch.environment = {{"PATH", path}};
+    const program_test::ProgramRun run = program_test::Run(launch);
+    transcript_ += run.output;
+    return run.exit_code;
   }
 
   platform::ScratchDirectory scratch_{/*enter=*/false};
   fs::path directory_{scratch_.path()};
+  // Outside the board's directory, whose files the tests compare.
+  platform::ScratchDirectory transcript_directory_{/*enter=*/false};
   std::string transcript_;
 };
 
@@ -236,7 +237,7 @@ TEST_F(TidemarkProgramTest, AFailingSortStopsTheRunAndKeepsThePreviousListing) {
   WriteFile("bin/TMARKSRT", "#!/bin/sh\necho 'no room for the work files' >&2\nexit 3\n");
   fs::permissions(directory_ / "bin" / "TMARKSRT", fs::perms::owner_all);
 
-  EXPECT_EQ(Run((directory_ / "bin" / "TIDEMARK").string(), "PATH=/usr/bin:/bin "), 4);
+  EXPECT_EQ(Run((directory_ / "bin" / "TIDEMARK").string(), "/usr/bin:/bin"), 4);
   // The sort's message has a line of its own, as on the final screen.
   EXPECT_EQ(transcript_, stages_before_sorting + "\nno room for the work files\n"
                          "Sort program failed with exit code 3: \"TMARKSRT TEMPHOLD tempx\"\n");
@@ -253,7 +254,7 @@ TEST_F(TidemarkProgramTest, TheSortBesideTheGeneratorWinsOverOneEarlierOnPath) {
   WriteFile("decoy/TMARKSRT", "#!/bin/sh\necho decoy ran >&2\nexit 3\n");
   fs::permissions(directory_ / "decoy" / "TMARKSRT", fs::perms::owner_all);
 
-  EXPECT_EQ(Run(TIDEMARK_PATH, "PATH='" + (directory_ / "decoy").string() + "':/usr/bin:/bin "), 0)
+  EXPECT_EQ(Run(TIDEMARK_PATH, (directory_ / "decoy").string() + ":/usr/bin:/bin"), 0)
       << transcript_;
   EXPECT_EQ(transcript_.find("decoy ran"), std::string::npos) << transcript_;
   EXPECT_TRUE(ReadFile("LIST.BBS"));
@@ -513,7 +514,7 @@ TEST_F(TidemarkProgramTest, EveryFailingEndLeavesOnlyWhatWasThere) {
     }
     const std::set<std::string> before = Files();
 
-    EXPECT_EQ(Run(program, "PATH=/usr/bin:/bin "), c.exit_code) << transcript_;
+    EXPECT_EQ(Run(program, "/usr/bin:/bin"), c.exit_code) << transcript_;
     EXPECT_EQ(Files(), before);
     EXPECT_EQ(ReadFile("CONFLIST.BBS"), "the previous listing");
   }

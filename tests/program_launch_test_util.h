@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The sanitizers reserve far more address space than any `ulimit -v` a
@@ -35,6 +36,7 @@ struct Launch {
   bool output_to_closed_pipe = false;         // standard output: a pipe nobody reads
   std::filesystem::path temporary;            // TMP of the run (VLTMP, TEMP unset); empty: as is
   int open_file_limit = 0;                    // RLIMIT_NOFILE; 0 leaves it
+  std::vector<std::pair<std::string, std::string>> environment;  // variables set for the run
 };
 
 struct ProgramRun {
@@ -74,6 +76,7 @@ inline pid_t Start(const Launch& launch) {
     const int error = launch.error.empty()
                           ? ::dup(output)
                           : ::open(launch.error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (const auto& [name, value] : launch.environment) ::setenv(name.c_str(), value.c_str(), 1);
     if (!launch.temporary.empty()) {
       ::setenv("TMP", launch.temporary.c_str(), 1);
       ::unsetenv("VLTMP");

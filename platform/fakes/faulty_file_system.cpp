@@ -45,6 +45,14 @@ class FaultyFile : public ByteFileWrapper {
 void FaultyFileSystem::FailCall(FileCall call, int nth, StatusCode code) {
   Counter& counter = counters_[static_cast<std::size_t>(call)];
   counter.fail_at = counter.calls + nth;
+  counter.fail_every = false;
+  counter.code = code;
+}
+
+void FaultyFileSystem::FailEveryCall(FileCall call, StatusCode code) {
+  Counter& counter = counters_[static_cast<std::size_t>(call)];
+  counter.fail_at = 0;
+  counter.fail_every = true;
   counter.code = code;
 }
 
@@ -54,7 +62,7 @@ int FaultyFileSystem::Calls(FileCall call) const {
 
 Status FaultyFileSystem::Use(FileCall call, std::string_view name) {
   Counter& counter = counters_[static_cast<std::size_t>(call)];
-  if (++counter.calls != counter.fail_at) return Status::Ok();
+  if (++counter.calls != counter.fail_at && !counter.fail_every) return Status::Ok();
   counter.fail_at = 0;
   return Status(counter.code, std::string(name) + ": injected failure");
 }

@@ -1,5 +1,6 @@
 // FaultyFileSystem: a FileSystemWrapper that makes a chosen call fail on
-// its Nth use from now, with a chosen code, for tests of error paths.
+// its Nth use from now, or on every use, with a chosen code, for tests of
+// error paths.
 //
 // Calls are counted per kind across the file system and every file it
 // opened. A failed call does nothing else, except Close: the file is
@@ -40,6 +41,8 @@ class FaultyFileSystem : public FileSystemWrapper {
   // The `nth` use of `call` from now on (1 = the next) fails with `code`;
   // one pending failure per kind of call.
   void FailCall(FileCall call, int nth, StatusCode code);
+  // Every use of `call` from now on fails with `code`.
+  void FailEveryCall(FileCall call, StatusCode code);
   // Uses of `call` so far, failed ones included.
   int Calls(FileCall call) const;
 
@@ -67,6 +70,7 @@ class FaultyFileSystem : public FileSystemWrapper {
   struct Counter {
     int calls = 0;
     int fail_at = 0;  // the call number that fails; 0: none
+    bool fail_every = false;
     StatusCode code = StatusCode::kOk;
   };
   std::array<Counter, kFileCallKinds> counters_{};

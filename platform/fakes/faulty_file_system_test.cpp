@@ -78,6 +78,21 @@ TEST_F(FaultyFileSystemTest, AFailedCallChangesNothing) {
   EXPECT_EQ(files.Calls(FileCall::kOpen), 2);
 }
 
+TEST_F(FaultyFileSystemTest, AChosenOpenFailsOnceAndEveryCallCanBeMadeToFail) {
+  std::unique_ptr<ByteFile> first, second;
+  files.FailCall(FileCall::kOpen, 2, StatusCode::kAccessDenied);
+  EXPECT_OK(files.Open("data", OpenMode::kRead, &first));
+  EXPECT_EQ(files.Open("data", OpenMode::kRead, &second).code(), StatusCode::kAccessDenied);
+  EXPECT_OK(files.Open("data", OpenMode::kRead, &second));
+
+  files.FailEveryCall(FileCall::kCreateDir, StatusCode::kAlreadyExists);
+  EXPECT_EQ(files.CreateDir("new1").code(), StatusCode::kAlreadyExists);
+  EXPECT_EQ(files.CreateDir("new2").code(), StatusCode::kAlreadyExists);
+  EXPECT_FALSE(base.DirExists("new2"));
+  files.FailCall(FileCall::kCreateDir, 2, StatusCode::kAccessDenied);
+  EXPECT_OK(files.CreateDir("new3"));
+}
+
 TEST_F(FaultyFileSystemTest, AFailedCloseStillClosesTheFile) {
   std::unique_ptr<ByteFile> file;
   ASSERT_OK(files.Open("data", OpenMode::kRead, &file));

@@ -11,8 +11,6 @@ namespace platform {
 
 namespace {
 
-// Links followed before a name counts as a loop, as on the real system.
-constexpr int kMaxLinkHops = 40;
 // The device number every file of this file system shares.
 constexpr std::uint64_t kMemDevice = 1;
 // The piece in which CopyInto moves data.

@@ -46,47 +46,6 @@ TEST(MemFileSystemTest, TellsFileNotFoundFromPathNotFound) {
   EXPECT_EQ(fs.Open("", OpenMode::kCreate, &file).code(), StatusCode::kBadFileName);
 }
 
-TEST(MemFileSystemTest, DiskFullWritesWhatFitsAndFails) {
-  MemFileSystem fs;
-  fs.SetDiskSpace(5);
-  std::unique_ptr<ByteFile> file;
-  ASSERT_TRUE(fs.Open("out", OpenMode::kCreate, &file).ok());
-  EXPECT_TRUE(file->Write("abc").ok());
-  Status status = file->Write("defg");
-  EXPECT_EQ(status.code(), StatusCode::kDiskFull);
-  EXPECT_EQ(status.DosText(), "Disk full");
-  EXPECT_EQ(fs.FileContents("out"), "abcde");
-}
-
-TEST(MemFileSystemTest, InjectedOpenFailuresAndTheOpenLimit) {
-  MemFileSystem fs;
-  fs.SetFile("a", "1");
-  std::unique_ptr<ByteFile> first, second, third;
-  fs.FailOpenNumber(2, StatusCode::kAccessDenied);
-  EXPECT_TRUE(fs.Open("a", OpenMode::kRead, &first).ok());
-  EXPECT_EQ(fs.Open("a", OpenMode::kRead, &second).code(), StatusCode::kAccessDenied);
-  fs.SetOpenLimit(1);
-  EXPECT_EQ(fs.Open("a", OpenMode::kRead, &third).code(), StatusCode::kTooManyOpenFiles);
-  EXPECT_OK(first->Close());
-  EXPECT_TRUE(fs.Open("a", OpenMode::kRead, &third).ok());
-  EXPECT_EQ(fs.open_files(), 1);
-  fs.FailOpensOf("A", StatusCode::kBadFileName);
-  EXPECT_EQ(fs.Open("a", OpenMode::kRead, &second).code(), StatusCode::kBadFileName);
-}
-
-TEST(MemFileSystemTest, ReadErrorsAfterSomeBytes) {
-  MemFileSystem fs;
-  fs.SetFile("in", "abcdef");
-  fs.FailReadsOf("in", 4);
-  std::unique_ptr<ByteFile> file;
-  ASSERT_TRUE(fs.Open("in", OpenMode::kRead, &file).ok());
-  char buffer[10];
-  std::size_t got = 0;
-  EXPECT_TRUE(file->Read(buffer, 10, &got).ok());
-  EXPECT_EQ(got, 4u);
-  EXPECT_EQ(file->Read(buffer, 10, &got).code(), StatusCode::kIoError);
-}
-
 TEST(MemFileSystemTest, DirectoriesListDeleteRenameAndRemove) {
   MemFileSystem fs;
   ASSERT_TRUE(fs.CreateDir("SRT1").ok());

@@ -13,9 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kRootDirectory = "/";
-constexpr std::string_view kCurrentDirectory = ".";
-
 std::optional<std::string_view> DevicePath(std::string_view name) {
   if (SameIgnoringCase(name, kConsoleDeviceName)) return kConsoleDevicePath;
   if (SameIgnoringCase(name, kNullDeviceName)) return kNullDevicePath;

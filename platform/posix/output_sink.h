@@ -28,20 +28,6 @@ class OutputSink {
   virtual void WriteOnInterrupt(std::string_view bytes) noexcept = 0;
 };
 
-// Bytes kept in memory, for tests.
-class StringSink : public OutputSink {
- public:
-  void Write(std::string_view bytes) override { bytes_ += bytes; }
-  void Flush() override { ++flushes_; }
-  void WriteOnInterrupt(std::string_view bytes) noexcept override { bytes_ += bytes; }
-  const std::string& bytes() const { return bytes_; }
-  int flushes() const { return flushes_; }
-
- private:
-  std::string bytes_;
-  int flushes_ = 0;
-};
-
 // A file descriptor, written in batches: a screen update per record would
 // otherwise cost a system call per record. A batch goes out when it is
 // full, when it has waited long enough for a person to notice, or on

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos_path.h"
 #include "platform/posix/name_resolver.h"
 #include "platform/posix/posix_byte_file.h"
 #include "platform/posix/posix_error.h"
@@ -23,7 +24,6 @@ namespace {
 // ordinary program creates them.
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kNewDirectoryMode = 0777;
-constexpr std::string_view kCurrentDirectory = ".";
 
 int OpenFlags(OpenMode mode) {
   switch (mode) {
@@ -43,8 +43,6 @@ std::string Context(std::string_view operation, std::string_view name) {
   return context;
 }
 
-// Links followed before a name counts as a loop, as the system itself does.
-constexpr int kMaxLinkHops = 40;
 // The piece in which CopyInto moves data.
 constexpr std::size_t kCopyBufferSize = 64 * 1024;
 

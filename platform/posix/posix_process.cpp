@@ -224,7 +224,7 @@ class OutputPipe {
   std::string ReadAll() {
     std::string output;
     if (read_end_ < 0) return output;
-    char buffer[kReadChunk];
+    char buffer[kPipeReadChunk];
     while (true) {
       const ssize_t got = ::read(read_end_, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
@@ -236,7 +236,7 @@ class OutputPipe {
   }
 
  private:
-  static constexpr std::size_t kReadChunk = 4096;
+  static constexpr std::size_t kPipeReadChunk = 4096;
   int read_end_ = -1;
   int write_end_ = -1;
   posix_spawn_file_actions_t actions_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/posix/cp437.h"
+#include "platform/cp437.h"
 
 namespace platform {
 

@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/posix/console_test_util.h"
+#include "platform/fakes/recording_keyboard.h"
+#include "platform/fakes/string_sink.h"
 #include "platform/posix/terminal_console.h"
 
 namespace platform {

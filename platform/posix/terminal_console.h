@@ -25,7 +25,7 @@
 #include "platform/posix/output_sink.h"
 #include "platform/posix/posix_interrupts.h"
 #include "platform/posix/screen_transcript.h"
-#include "platform/posix/terminal_mode.h"
+#include "platform/terminal_mode.h"
 
 namespace platform {
 

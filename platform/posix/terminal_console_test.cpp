@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "platform/posix/console_test_util.h"
+#include "platform/fakes/recording_keyboard.h"
+#include "platform/fakes/string_sink.h"
 
 namespace platform {
 namespace {

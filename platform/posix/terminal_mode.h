@@ -1,24 +1,4 @@
-// TerminalMode: how the console writes to standard output, decided once.
+// Moved to platform/terminal_mode.h; kept until every caller includes that.
 #pragma once
 
-#include <optional>
-#include <string_view>
-
-namespace platform {
-
-enum class TerminalMode {
-  kAnsiColor,        // a terminal: cursor sequences and colours
-  kAnsiNoColor,      // a terminal, NO_COLOR set: the same layout, no colours
-  kPlainTranscript,  // a pipe, a file or a dumb terminal: text lines only
-};
-
-inline constexpr std::string_view kDumbTerminal = "dumb";
-
-// `term` is TERM, nothing when unset. A terminal with no TERM (or an empty
-// one) gets the transcript as well: nothing says it understands escape
-// sequences. NO_COLOR counts when set to a non-empty value, the usual
-// convention, so that "NO_COLOR=" alone does not turn colours off.
-TerminalMode DecideTerminalMode(bool stdout_is_tty, std::optional<std::string_view> term,
-                                bool no_color_set);
-
-}  // namespace platform
+#include "platform/terminal_mode.h"

@@ -1,4 +1,4 @@
-#include "generator/work_files.h"
+#include "generator/run_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// Work files: removing those of this or an earlier run, creating new ones.
+// The files of a run: removing what this or an earlier run left behind,
+// creating work and temporary files, opening the files it reads.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/posix/terminal_mode.h"
+#include "platform/terminal_mode.h"
 
 #include <gtest/gtest.h>
 

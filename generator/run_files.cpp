@@ -1,6 +1,6 @@
-#include "generator/work_files.h"
+#include "generator/run_files.h"
 
-#include "generator/generator_config.h"
+#include "generator/board_files.h"
 #include "generator/system_failure.h"
 
 namespace generator {
@@ -8,15 +8,15 @@ namespace generator {
 namespace {
 
 std::vector<std::string> FixedLeftoverNames() {
-  std::vector<std::string> names(work_files.begin(), work_files.end());
-  names.emplace_back(confseq_backup_file);
+  std::vector<std::string> names(kWorkFiles.begin(), kWorkFiles.end());
+  names.emplace_back(kConfseqBackupFile);
   return names;
 }
 
 // The temporary listing files of stopped runs in the current directory.
 platform::Status ListTempListings(platform::FileSystem& files, std::vector<std::string>* names) {
   names->clear();
-  for (std::string_view pattern : temp_listing_patterns) {
+  for (std::string_view pattern : kTempListingPatterns) {
     std::vector<std::string> found;
     if (platform::Status status = files.List("", pattern, &found); !status.ok()) return status;
     names->insert(names->end(), found.begin(), found.end());
@@ -29,14 +29,14 @@ platform::Status ListTempListings(platform::FileSystem& files, std::vector<std::
 std::string NetworkTempStem(std::size_t network_number) {
   std::string number = std::to_string(network_number);
   if (number.size() < 2) number.insert(0, 1, '0');
-  return std::string(network_temp_stem) + number;
+  return std::string(kNetworkTempStem) + number;
 }
 
 bool IsLeftoverFileName(std::string_view name) {
   for (const std::string& leftover : FixedLeftoverNames()) {
     if (platform::SameIgnoringCase(leftover, name)) return true;
   }
-  for (std::string_view pattern : temp_listing_patterns) {
+  for (std::string_view pattern : kTempListingPatterns) {
     if (platform::MatchesWildcard(pattern, name)) return true;
   }
   return false;
@@ -69,9 +69,9 @@ std::unique_ptr<platform::ByteFile> CreateUniqueTempFile(platform::Platform& hos
                                                          std::string* name) {
   std::unique_ptr<platform::ByteFile> file;
   platform::Status status;
-  for (int number = 1; number <= max_temp_name_attempts; ++number) {
-    *name = std::string(directory) + std::string(stem) + std::string(temp_number_mark) + std::to_string(number) +
-             std::string(temp_suffix);
+  for (int number = 1; number <= kMaxTempNameAttempts; ++number) {
+    *name = std::string(directory) + std::string(stem) + std::string(kTempNumberMark) + std::to_string(number) +
+             std::string(kTempSuffix);
     status = host.files.Open(*name, platform::OpenMode::kCreateNew, &file);
     if (status.code() != platform::StatusCode::kAlreadyExists) break;
   }

@@ -1,4 +1,5 @@
-// Test helpers for the terminal console: a keyboard that records.
+// RecordingKeyboard: a Keyboard that records the pauses asked of it and
+// answers every key read with `next_key`, for tests of the terminal console.
 #pragma once
 
 #include <vector>

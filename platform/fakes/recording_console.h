@@ -8,13 +8,14 @@
 
 #include <string>
 
-#include "platform/fakes/fake_platform.h"
+#include "platform/console.h"
+#include "platform/fakes/virtual_screen.h"
 
-namespace generator {
+namespace platform {
 
-class RecordingConsole : public platform::Console {
+class RecordingConsole : public Console {
  public:
-  explicit RecordingConsole(platform::VirtualScreen& screen) : screen_(screen) {}
+  explicit RecordingConsole(VirtualScreen& screen) : screen_(screen) {}
 
   void Clear() override {
     log_ += "{clear}";
@@ -24,7 +25,7 @@ class RecordingConsole : public platform::Console {
     log_ += "{at " + std::to_string(row) + "," + std::to_string(column) + "}";
     screen_.MoveTo(row, column);
   }
-  platform::CursorPosition Cursor() const override { return screen_.Cursor(); }
+  CursorPosition Cursor() const override { return screen_.Cursor(); }
   void SetColor(int foreground, int background) override {
     log_ += "{" + std::to_string(foreground) + "/" + std::to_string(background) + "}";
     screen_.SetColor(foreground, background);
@@ -41,16 +42,8 @@ class RecordingConsole : public platform::Console {
   const std::string& log() const { return log_; }
 
  private:
-  platform::VirtualScreen& screen_;
+  VirtualScreen& screen_;
   std::string log_;
 };
 
-// A FakePlatform whose console records, for tests of whole stages.
-struct RecordingPlatform {
-  platform::FakePlatform fake;
-  RecordingConsole console{fake.screen};
-  platform::Platform platform{console,          fake.files, fake.streams,    fake.processes,
-                              fake.environment, fake.clock, fake.interrupts};
-};
-
-}  // namespace generator
+}  // namespace platform

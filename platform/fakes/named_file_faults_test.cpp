@@ -1,0 +1,58 @@
+#include "platform/fakes/named_file_faults.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "platform/fakes/mem_file_system.h"
+
+namespace platform {
+namespace {
+
+TEST(NamedFileFaultsTest, OpensOfTheNamedFileFailWhateverTheSpelling) {
+  MemFileSystem base;
+  base.AddDir("dir");
+  base.SetFile("a", "1");
+  base.SetFile("dir/b", "2");
+  NamedFileFaults fs(base);
+  fs.FailOpensOf("A", StatusCode::kBadFileName);
+  fs.FailOpensOf("DIR/B", StatusCode::kAccessDenied);
+  std::unique_ptr<ByteFile> file;
+  EXPECT_EQ(fs.Open("a", OpenMode::kRead, &file).code(), StatusCode::kBadFileName);
+  EXPECT_EQ(fs.OpenRegular("Dir\\b", &file).code(), StatusCode::kAccessDenied);
+  EXPECT_EQ(file, nullptr);
+  EXPECT_TRUE(fs.Open("c", OpenMode::kCreate, &file).ok());
+}
+
+TEST(NamedFileFaultsTest, OpensOfTheNamedFileCanRunOutOfMemory) {
+  MemFileSystem base;
+  base.SetFile("a", "1");
+  NamedFileFaults fs(base);
+  fs.RunOutOfMemoryOpening("A");
+  std::unique_ptr<ByteFile> file;
+  EXPECT_THROW((void)fs.Open("a", OpenMode::kRead, &file), std::bad_alloc);
+  EXPECT_THROW((void)fs.OpenRegular("a", &file), std::bad_alloc);
+  EXPECT_TRUE(fs.Open("b", OpenMode::kCreate, &file).ok());
+}
+
+TEST(NamedFileFaultsTest, ReadErrorsAfterSomeBytes) {
+  MemFileSystem base;
+  base.SetFile("in", "abcdef");
+  base.SetFile("other", "abcdef");
+  NamedFileFaults fs(base);
+  fs.FailReadsOf("in", 4);
+  std::unique_ptr<ByteFile> file;
+  ASSERT_TRUE(fs.Open("in", OpenMode::kRead, &file).ok());
+  char buffer[10];
+  std::size_t got = 0;
+  EXPECT_TRUE(file->Read(buffer, 10, &got).ok());
+  EXPECT_EQ(got, 4u);
+  EXPECT_EQ(file->Read(buffer, 10, &got).code(), StatusCode::kIoError);
+  EXPECT_EQ(got, 0u);
+  ASSERT_TRUE(fs.OpenRegular("other", &file).ok());
+  EXPECT_TRUE(file->Read(buffer, 10, &got).ok());
+  EXPECT_EQ(got, 6u);
+}
+
+}  // namespace
+}  // namespace platform
