@@ -109,10 +109,6 @@ class ArgumentParser {
   // the newline and the delimiter.
   void complete_parameters();
 
-  // Handles the /X diagnostic switch opened; they stay open while the
-  // parser lives.
-  std::size_t diagnostic_handles() const { return diagnostic_files_.size(); }
-
  private:
   enum class SwitchOutcome { kDone, kFailed, kAbandoned };
 

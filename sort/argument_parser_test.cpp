@@ -339,12 +339,12 @@ TEST_F(ArgumentParserTest, LongFileNamesAreKeptWholeAndDisturbNothing) {
 TEST_F(ArgumentParserTest, DiagnosticSwitchHoldsHandlesUntilTheParserEnds) {
   files_.SetFile(std::string(kDiagnosticFileName), "source");
   EXPECT_EQ(parse({"/X3"}), kGiven);
-  EXPECT_EQ(parser_.diagnostic_handles(), 3u);
+  EXPECT_EQ(limited_.open_files(), 3);
   EXPECT_EQ(files_.open_files(), 3);
 
   limited_.SetOpenLimit(4);  // failed opens are ignored
   EXPECT_EQ(parse({"/x2/X"}), kGiven);
-  EXPECT_EQ(parser_.diagnostic_handles(), 4u);
+  EXPECT_EQ(limited_.open_files(), 4);
   EXPECT_EQ(written(), "");
 }
 
