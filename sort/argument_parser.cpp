@@ -36,7 +36,7 @@ ParameterState add_to_parameter_state(ParameterState state, ParseResult result) 
   return result.counted ? ParameterState::kGiven : state;
 }
 
-std::uint16_t parse_escape(Cursor& cursor) {
+unsigned char parse_escape(Cursor& cursor) {
   if (cursor.at_end() || cursor.peek() == '/') return 0;
   const char c = cursor.text[cursor.position++];
   if (c != '\\') return static_cast<unsigned char>(c);
@@ -252,10 +252,10 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_report_switch(Cursor& cursor
 
 ArgumentParser::SwitchOutcome ArgumentParser::parse_newline_switch(Cursor& cursor) {
   ++cursor.position;
-  const std::uint16_t first = parse_escape(cursor);
+  const unsigned char first = parse_escape(cursor);
   if (first == 0) return SwitchOutcome::kDone;
-  const std::uint16_t second = parse_escape(cursor);
-  parameters_.newline = static_cast<std::uint16_t>(first | (second << 8));
+  const unsigned char second = parse_escape(cursor);
+  parameters_.newline = Newline(first, second);
   return SwitchOutcome::kDone;
 }
 
@@ -298,7 +298,7 @@ ArgumentParser::SwitchOutcome ArgumentParser::parse_delimited_switch(Cursor& cur
   parameters_.last_field_index = less_one(fields.value);
   parameters_.record_format = RecordFormat::kDelimited;
   if (!cursor.at_end() && cursor.peek() != '/') {
-    parameters_.field_delimiter = parse_escape(cursor);
+    parameters_.field_delimiter = Newline(parse_escape(cursor));
   }
   return SwitchOutcome::kDone;
 }
@@ -484,14 +484,12 @@ void ArgumentParser::complete_parameters() {
   } else if (p.record_format == RecordFormat::kUnset) {
     p.record_format = RecordFormat::kKeyedLines;
   }
-  if (p.newline == 0) {
+  if (p.newline.empty()) {
     p.newline = kCrLf;
     p.newline_from_input = true;
   }
-  if (p.field_delimiter == 0) p.field_delimiter = p.newline;
+  if (p.field_delimiter.empty()) p.field_delimiter = p.newline;
   if (p.record_format == RecordFormat::kMultiLine) p.field_delimiter = p.newline;
-  p.delimiter_extra = (p.field_delimiter >> 8) != 0 ? 1 : 0;
-  p.newline_extra = (p.newline >> 8) != 0 ? 1 : 0;
 }
 
 }  // namespace sort

@@ -68,7 +68,7 @@ struct Cursor {
 
 // One delimiter character with its backslash escapes: 1 to 255, or 0 for
 // none (the end, a "/" which is not consumed, or "\n", the newline itself).
-std::uint16_t parse_escape(Cursor& cursor);
+unsigned char parse_escape(Cursor& cursor);
 
 struct ParsedNumber {
   std::uint16_t value = 0;  // 0 when there are no digits
@@ -108,10 +108,6 @@ class ArgumentParser {
   // Defaults after the last argument: the default key, the record format,
   // the newline and the delimiter.
   void complete_parameters();
-
-  // Handles the /X diagnostic switch opened; they stay open while the
-  // parser lives.
-  std::size_t diagnostic_handles() const { return diagnostic_files_.size(); }
 
  private:
   enum class SwitchOutcome { kDone, kFailed, kAbandoned };

@@ -34,19 +34,30 @@ std::string format_name(RecordFormat format) {
 
 // The parameters that differ from their initial values, in one line, so a
 // table row names what an argument changed and shows anything else it
-// changed by mistake. A key reads field.column:length, type, direction.
+// changed by mistake. A key reads field.column:length, type, direction; a
+// character sequence its character codes joined by "+", or "none".
 std::string changed_parameters(const SortParameters& p) {
   const SortParameters initial;
   std::string out;
   auto add = [&](const std::string& name, long value, long initial_value) {
     if (value != initial_value) out += " " + name + "=" + std::to_string(value);
   };
+  auto add_sequence = [&](const std::string& name, const Newline& value,
+                          const Newline& initial_value) {
+    if (value == initial_value) return;
+    std::string codes;
+    for (const char byte : value.bytes()) {
+      if (!codes.empty()) codes += "+";
+      codes += std::to_string(static_cast<unsigned char>(byte));
+    }
+    out += " " + name + "=" + (codes.empty() ? "none" : codes);
+  };
   if (p.record_format != initial.record_format) out += " format=" + format_name(p.record_format);
   add("reverse", p.reverse_all, initial.reverse_all);
   add("evaluate", p.evaluate_only, initial.evaluate_only);
   add("report", static_cast<long>(p.report_level), static_cast<long>(initial.report_level));
-  add("newline", p.newline, initial.newline);
-  add("delimiter", p.field_delimiter, initial.field_delimiter);
+  add_sequence("newline", p.newline, initial.newline);
+  add_sequence("delimiter", p.field_delimiter, initial.field_delimiter);
   add("end", p.end_line_char, initial.end_line_char);
   add("last_field", p.last_field_index, initial.last_field_index);
   add("fixed", p.fixed_length, initial.fixed_length);
@@ -137,7 +148,7 @@ const std::vector<ParseCase> kParseCases = {
     {{"/Fx"}, kMessage5 + message6("/Fx"), kErrors, ""},
     {{"/R/D3/R"}, "", kGiven, "format=Delimited reverse=1 last_field=2"},
     {{"/D4\\t"}, "", kGiven, "format=Delimited delimiter=9 last_field=3"},
-    {{"/D3\\N"}, "", kGiven, "format=Delimited delimiter=0 last_field=2"},
+    {{"/D3\\N"}, "", kGiven, "format=Delimited delimiter=none last_field=2"},
     {{"/D;"}, "", kGiven, "format=Delimited delimiter=59"},
     {{"/D-"}, "", kGiven, "format=Delimited delimiter=45"},
     {{"/D1"}, "", kGiven, "format=Delimited"},
@@ -164,11 +175,11 @@ const std::vector<ParseCase> kParseCases = {
     {{"//"}, message6("//"), kErrors, ""},
     {{"/R/"}, message6("/R/"), kErrors, "reverse=1"},
     // Newline.
-    {{"/N\\r\\l"}, "", kGiven, "newline=2573"},
+    {{"/N\\r\\l"}, "", kGiven, "newline=13+10"},
     {{"/N;"}, "", kGiven, "newline=59"},
     {{"/N"}, "", kGiven, ""},
     {{"/N\\n"}, "", kGiven, ""},
-    {{"/N\\l", "/N;;"}, "", kGiven, "newline=15163"},
+    {{"/N\\l", "/N;;"}, "", kGiven, "newline=59+59"},
     // Evaluation.
     {{"/?"}, "", kNoneGiven, "evaluate=1"},
     {{"/?/R"}, "", kGiven, "reverse=1 evaluate=1"},
@@ -339,12 +350,12 @@ TEST_F(ArgumentParserTest, LongFileNamesAreKeptWholeAndDisturbNothing) {
 TEST_F(ArgumentParserTest, DiagnosticSwitchHoldsHandlesUntilTheParserEnds) {
   files_.SetFile(std::string(kDiagnosticFileName), "source");
   EXPECT_EQ(parse({"/X3"}), kGiven);
-  EXPECT_EQ(parser_.diagnostic_handles(), 3u);
+  EXPECT_EQ(limited_.open_files(), 3);
   EXPECT_EQ(files_.open_files(), 3);
 
   limited_.SetOpenLimit(4);  // failed opens are ignored
   EXPECT_EQ(parse({"/x2/X"}), kGiven);
-  EXPECT_EQ(parser_.diagnostic_handles(), 4u);
+  EXPECT_EQ(limited_.open_files(), 4);
   EXPECT_EQ(written(), "");
 }
 
@@ -601,19 +612,19 @@ TEST_F(ArgumentParserTest, DefaultsAfterTheLastArgument) {
   struct Case {
     std::vector<std::string> arguments;
     std::string parameters;
-    std::uint16_t newline_extra;
-    std::uint16_t delimiter_extra;
+    std::size_t newline_extra;
+    std::size_t delimiter_extra;
   };
   const std::vector<Case> cases = {
-      {{}, "format=PlainLines newline=2573 key=0.0:65535A+", 1, 0},
-      {{"/R"}, "format=KeyedLines reverse=1 newline=2573 key=0.0:65535A+", 1, 0},
-      {{"/5"}, "format=KeyedLines newline=2573 key=0.4:65535A+", 1, 0},
-      {{"/F80", "/R"}, "format=FixedLength reverse=1 newline=2573 fixed=80 key=0.0:65535A+", 1, 0},
-      {{"/D3\\N"}, "format=Delimited newline=2573 delimiter=2573 last_field=2 key=0.0:65535A+", 1, 1},
+      {{}, "format=PlainLines newline=13+10 key=0.0:65535A+", 1, 0},
+      {{"/R"}, "format=KeyedLines reverse=1 newline=13+10 key=0.0:65535A+", 1, 0},
+      {{"/5"}, "format=KeyedLines newline=13+10 key=0.4:65535A+", 1, 0},
+      {{"/F80", "/R"}, "format=FixedLength reverse=1 newline=13+10 fixed=80 key=0.0:65535A+", 1, 0},
+      {{"/D3\\N"}, "format=Delimited newline=13+10 delimiter=13+10 last_field=2 key=0.0:65535A+", 1, 1},
       {{"/N;", "/D\\n"}, "format=Delimited newline=59 delimiter=59 key=0.0:65535A+", 0, 0},
-      {{"/T.", "/N\\r\\l", "/2"}, "format=MultiLine newline=2573 delimiter=2573 end=46 key=0.1:65535A+", 1, 1},
-      {{"/N\\r\\l", "/D;"}, "format=Delimited newline=2573 delimiter=59 key=0.0:65535A+", 1, 0},
-      {{"/D", "/N;:"}, "format=Delimited newline=14907 key=0.0:65535A+", 1, 0},
+      {{"/T.", "/N\\r\\l", "/2"}, "format=MultiLine newline=13+10 delimiter=13+10 end=46 key=0.1:65535A+", 1, 1},
+      {{"/N\\r\\l", "/D;"}, "format=Delimited newline=13+10 delimiter=59 key=0.0:65535A+", 1, 0},
+      {{"/D", "/N;:"}, "format=Delimited newline=59+58 key=0.0:65535A+", 1, 0},
   };
   for (const Case& c : cases) {
     std::string trace;
@@ -624,8 +635,8 @@ TEST_F(ArgumentParserTest, DefaultsAfterTheLastArgument) {
     for (const std::string& argument : c.arguments) parser.parse_argument(argument);
     parser.complete_parameters();
     EXPECT_EQ(changed_parameters(parameters), c.parameters);
-    EXPECT_EQ(parameters.newline_extra, c.newline_extra);
-    EXPECT_EQ(parameters.delimiter_extra, c.delimiter_extra);
+    EXPECT_EQ(parameters.newline.extra(), c.newline_extra);
+    EXPECT_EQ(parameters.field_delimiter.extra(), c.delimiter_extra);
   }
   EXPECT_EQ(written(), "");
 }

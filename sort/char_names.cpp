@@ -15,12 +15,10 @@ std::string char_name(unsigned char character) {
   return std::string(1, static_cast<char>(character));
 }
 
-std::string sequence_name(std::uint16_t pair, std::uint16_t newline) {
-  if (pair == 0) pair = newline;
-  const auto first = static_cast<unsigned char>(pair & 0xFF);
-  const auto second = static_cast<unsigned char>(pair >> 8);
-  std::string name = char_name(first);
-  if (second != 0) name += ", " + char_name(second);
+std::string sequence_name(const Newline& sequence, const Newline& newline) {
+  const Newline& named = sequence.empty() ? newline : sequence;
+  std::string name = char_name(named.first());
+  if (named.extra() != 0) name += ", " + char_name(named.second());
   return name;
 }
 

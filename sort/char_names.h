@@ -2,8 +2,9 @@
 // report shows them.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "sort/newline.h"
 
 namespace sort {
 
@@ -12,9 +13,9 @@ namespace sort {
 // control character.
 std::string char_name(unsigned char character);
 
-// The name of a character pair (first character in the low byte, second or
-// 0 in the high byte): the first name, then ", " and the second name when
-// there is a second character. A pair of 0 stands for `newline`.
-std::string sequence_name(std::uint16_t pair, std::uint16_t newline);
+// The name of a one- or two-character sequence: the first name, then ", "
+// and the second name when there is a second character. An empty sequence
+// stands for `newline`.
+std::string sequence_name(const Newline& sequence, const Newline& newline);
 
 }  // namespace sort

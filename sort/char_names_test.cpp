@@ -20,20 +20,20 @@ TEST(CharName, NamesEveryKindOfCharacter) {
   }
 }
 
-TEST(SequenceName, NamesOneOrTwoCharactersAndZeroAsNewline) {
+TEST(SequenceName, NamesOneOrTwoCharactersAndEmptyAsNewline) {
   const struct {
-    std::uint16_t pair;
-    std::uint16_t newline;
+    Newline sequence;
+    Newline newline;
     const char* name;
   } cases[] = {
-      {0x0A0D, 0x0A0D, "CARRIAGE RETURN, LINE FEED"},
-      {';', 0x0A0D, ";"},
-      {0, 0x0A0D, "CARRIAGE RETURN, LINE FEED"},
-      {0, '\n', "LINE FEED"},
-      {0x0920, 0x0A0D, "SPACE, TAB"},
+      {kCrLf, kCrLf, "CARRIAGE RETURN, LINE FEED"},
+      {Newline(';'), kCrLf, ";"},
+      {Newline(), kCrLf, "CARRIAGE RETURN, LINE FEED"},
+      {Newline(), kLf, "LINE FEED"},
+      {Newline(' ', '\t'), kCrLf, "SPACE, TAB"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(sequence_name(c.pair, c.newline), c.name) << "pair " << c.pair;
+    EXPECT_EQ(sequence_name(c.sequence, c.newline), c.name) << "case " << c.name;
   }
 }
 

@@ -36,7 +36,7 @@ void report_newline_if_redefined(const SortParameters& parameters,
 }
 
 void report_record_format(const SortParameters& parameters, Messages& messages) {
-  const std::uint16_t newline = parameters.newline;
+  const Newline& newline = parameters.newline;
   messages.issue_message(MessageId::kRecordsAre);
   switch (parameters.record_format) {
     case RecordFormat::kPlainLines:
@@ -47,7 +47,7 @@ void report_record_format(const SortParameters& parameters, Messages& messages) 
     case RecordFormat::kMultiLine:
       messages.issue_message(MessageId::kMultipleLines);
       if (parameters.end_line_char != 0) {
-        const std::string name = sequence_name(parameters.end_line_char, newline);
+        const std::string name = char_name(parameters.end_line_char);
         messages.issue_message(MessageId::kEndLine, {std::string_view(name)});
       } else {
         messages.issue_message(MessageId::kEmptyLine);

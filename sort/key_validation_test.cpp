@@ -26,7 +26,7 @@ SortParameters fixed(std::uint16_t length) {
   return p;
 }
 
-SortParameters delimited(std::uint16_t delimiter, std::uint16_t last_field_index) {
+SortParameters delimited(Newline delimiter, std::uint16_t last_field_index) {
   SortParameters p;
   p.record_format = RecordFormat::kDelimited;
   p.field_delimiter = delimiter;
@@ -69,7 +69,7 @@ TEST(ValidateKeys, ChecksEachKeyAgainstTheRecordFormat) {
        "Invalid delimited field specification - \"4.1:65535\"\r\n"},
       {"/D3\\N field 3", delimited(kCrLf, 2), key(2, 0, kOpenLength),
        key(2, 0, kOpenLength), ""},
-      {"/D; any field", delimited(';', 0), key(99, 0, kOpenLength), key(99, 0, kOpenLength),
+      {"/D; any field", delimited(Newline(';'), 0), key(99, 0, kOpenLength), key(99, 0, kOpenLength),
        ""},
   };
   for (const auto& c : cases) {

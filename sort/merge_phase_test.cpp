@@ -39,14 +39,12 @@ class MergePhaseTest : public ::testing::Test {
   void use_keyed_lines(std::uint16_t key_length) {
     parameters_.record_format = RecordFormat::kKeyedLines;
     parameters_.newline = kCrLf;
-    parameters_.newline_extra = 1;
     parameters_.key_fields = {KeyField{0, 0, key_length, KeyType::kAscii, 1, compare_ascii}};
   }
 
   void use_fixed_length(std::uint16_t length) {
     parameters_.record_format = RecordFormat::kFixedLength;
     parameters_.fixed_length = length;
-    parameters_.newline_extra = 0;
     parameters_.key_fields = {KeyField{0, 0, 10, KeyType::kAscii, 1, compare_ascii}};
   }
 
@@ -54,9 +52,7 @@ class MergePhaseTest : public ::testing::Test {
   void use_delimited(std::vector<KeyField> keys) {
     parameters_.record_format = RecordFormat::kDelimited;
     parameters_.newline = kCrLf;
-    parameters_.newline_extra = 1;
-    parameters_.field_delimiter = ',';
-    parameters_.delimiter_extra = 0;
+    parameters_.field_delimiter = Newline(',');
     for (KeyField& key : keys) key.compare = key_compare_for(key.type);
     parameters_.key_fields = std::move(keys);
   }

@@ -70,10 +70,6 @@ class WorkFiles {
   // living run holds (what a killed run left), with the merge files in it.
   void remove_abandoned();
 
-  bool created() const { return created_; }
-  // The work directory's path without a final separator; empty until made.
-  const std::string& directory() const { return directory_; }
-
  private:
   void create_work_directory();
   enum class Attempt { kMade, kTaken, kFailed };

@@ -91,7 +91,8 @@ TEST_F(WorkFilesTest, FirstSetVariableGivesThePrefix) {
 TEST_F(WorkFilesTest, DirectoryIsMadeOnFirstRequestOnly) {
   files_.AddDir("tmp");
   environment_.Set("TMP", "tmp");
-  EXPECT_FALSE(work().created());
+  work();  // made, but not yet asked for a name
+  EXPECT_TRUE(interrupts_.dirs().empty());
   EXPECT_TRUE(files_.DirNames() == std::vector<std::string>{"tmp"});
 
   EXPECT_EQ(work().work_file_name(1), "tmp/SRT1234/1.SRT");
@@ -144,7 +145,8 @@ TEST_F(WorkFilesTest, EveryNameTakenEndsWithMessage22) {
   refusing_.RefuseCreateDir(platform::StatusCode::kAlreadyExists);
   EXPECT_EQ(exit_code_of_name(1), 3);
   EXPECT_EQ(stream_.contents(), "ABORT - Unable to create subdirectory for merge files\r\n");
-  EXPECT_FALSE(work().created());
+  EXPECT_TRUE(interrupts_.dirs().empty());
+  EXPECT_TRUE(files_.DirNames().empty());
 }
 
 // Directories that no living run holds are what killed runs left: they go
@@ -227,9 +229,13 @@ TEST_F(WorkFilesTest, FatalMessageRemovesTheWorkDirectoryAndItsFiles) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 4);
   }
-  EXPECT_FALSE(work().created());
+  EXPECT_TRUE(interrupts_.dirs().empty());
   EXPECT_EQ(files_.DirNames(), std::vector<std::string>{"SRT7777"});
   EXPECT_EQ(files_.FileNames(), std::vector<std::string>{"SRT7777/1.SRT"});
+  // Removed for good: the same name made again afterwards is not this run's.
+  files_.AddDir("SRT1234");
+  work().remove();
+  EXPECT_TRUE(files_.DirExists("SRT1234"));
 }
 
 TEST_F(WorkFilesTest, RemovalHappensOnceAndOnlyForADirectoryItMade) {

@@ -48,12 +48,12 @@ FieldBreaks field_breaks(const SortParameters& parameters) {
   const bool lines = parameters.record_format == RecordFormat::kMultiLine ||
                      parameters.field_delimiter == parameters.newline;
   if (lines) {
-    return FieldBreaks{static_cast<unsigned char>(parameters.newline & 0xFF),
-                       static_cast<unsigned char>(parameters.newline >> 8),
-                       parameters.newline_extra != 0, parameters.newline_extra};
+    const Newline& newline = parameters.newline;
+    return FieldBreaks{newline.first(), newline.second(), newline.extra() != 0,
+                       static_cast<std::uint32_t>(newline.extra())};
   }
-  return FieldBreaks{static_cast<unsigned char>(parameters.field_delimiter & 0xFF), 0, false,
-                     parameters.delimiter_extra};
+  return FieldBreaks{parameters.field_delimiter.first(), 0, false,
+                     static_cast<std::uint32_t>(parameters.field_delimiter.extra())};
 }
 
 // A stretch of a record between two field breaks.
@@ -181,7 +181,7 @@ int compare_field_key(const Field& fa, const Record& a, const Field& fb, const R
 
 std::uint32_t content_length(const Record& record, const SortParameters& parameters) {
   if (parameters.record_format == RecordFormat::kFixedLength) return record.length;
-  const std::uint32_t stored_end = 1u + parameters.newline_extra;
+  const auto stored_end = static_cast<std::uint32_t>(1 + parameters.newline.extra());
   return record.length >= stored_end ? record.length - stored_end : 0;
 }
 

@@ -33,7 +33,6 @@ SortParameters delimited_parameters(std::vector<KeyField> keys) {
   SortParameters parameters;
   parameters.record_format = RecordFormat::kDelimited;
   parameters.newline = kCrLf;
-  parameters.newline_extra = 1;
   for (KeyField& key : keys) key.compare = key_compare_for(key.type);
   parameters.key_fields = std::move(keys);
   return parameters;
@@ -202,7 +201,6 @@ TEST(RecordComparator, PreparedRecordsKeepTheOrder) {
     std::string a = c.a, b = c.b;
     if (c.format == RecordFormat::kFixedLength) {
       parameters.fixed_length = static_cast<std::uint16_t>(a.size());
-      parameters.newline_extra = 0;
     } else {
       a = delimited(a);
       b = delimited(b);

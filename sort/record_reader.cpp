@@ -32,13 +32,13 @@ struct RecordReader::Scan {
   // ordinary data.
   std::size_t find_newline(std::size_t from, std::size_t end,
                            const SortParameters& parameters) const {
-    const auto first = static_cast<unsigned char>(parameters.newline & 0xFF);
-    const auto second = static_cast<unsigned char>(parameters.newline >> 8);
+    const unsigned char first = parameters.newline.first();
+    const unsigned char second = parameters.newline.second();
     while (from < end) {
       const void* hit = std::memchr(data + from, first, end - from);
       if (hit == nullptr) return kNotFound;
       const std::size_t p = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - data);
-      if (parameters.newline_extra == 0) return p;
+      if (parameters.newline.extra() == 0) return p;
       if (p + 1 >= end) return kNotFound;
       if (data[p + 1] == second) return p;
       from = p + 1;
@@ -47,7 +47,7 @@ struct RecordReader::Scan {
   }
 
   std::size_t after_newline(std::size_t p, const SortParameters& parameters) const {
-    return p + 1 + parameters.newline_extra;
+    return p + 1 + parameters.newline.extra();
   }
 
   // Where the record starting at `start` ends: the newline sequence whose
@@ -67,7 +67,7 @@ struct RecordReader::Scan {
       return find_newline(start, available, parameters);
     }
     if (parameters.end_line_char != 0) {
-      const void* hit = std::memchr(data + start, parameters.end_line_char & 0xFF,
+      const void* hit = std::memchr(data + start, parameters.end_line_char,
                                     available - start);
       if (hit == nullptr) return kNotFound;
       const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - data);
@@ -87,11 +87,9 @@ RecordReader::RecordReader(SortParameters& parameters, Messages& messages,
                            platform::ByteFile& input)
     : parameters_(parameters), messages_(messages), input_(input) {}
 
-void adopt_newline(SortParameters& parameters, std::uint16_t newline) {
+void adopt_newline(SortParameters& parameters, Newline newline) {
   if (parameters.field_delimiter == parameters.newline) parameters.field_delimiter = newline;
   parameters.newline = newline;
-  parameters.newline_extra = (newline >> 8) != 0 ? 1 : 0;
-  parameters.delimiter_extra = (parameters.field_delimiter >> 8) != 0 ? 1 : 0;
 }
 
 // While no record has been taken the buffer holds the input from its first
@@ -173,17 +171,17 @@ void RecordReader::take_final_fragment(Scan& scan) {
   }
   const std::size_t start = scan.start;
   std::size_t end = scan.available;
-  const std::size_t last_newline_at = end - 1 - parameters_.newline_extra;
+  const std::size_t newline_length = parameters_.newline.length();
+  const std::size_t last_newline_at = end - newline_length;
   const bool ends_with_newline =
-      end - start >= 1u + parameters_.newline_extra &&
+      end - start >= newline_length &&
       scan.find_newline(last_newline_at, end, parameters_) == last_newline_at;
   const bool empty_line_ends =
       parameters_.record_format == RecordFormat::kMultiLine && parameters_.end_line_char == 0;
   // The newline goes into the spare bytes after the data.
   auto add_newline = [&] {
-    scan.data[end++] = static_cast<unsigned char>(parameters_.newline & 0xFF);
-    if (parameters_.newline_extra != 0) {
-      scan.data[end++] = static_cast<unsigned char>(parameters_.newline >> 8);
+    for (const char byte : parameters_.newline.bytes()) {
+      scan.data[end++] = static_cast<unsigned char>(byte);
     }
   };
 

@@ -78,6 +78,6 @@ class RecordReader {
 
 // Makes `newline` the run's newline, and the field delimiter with it when
 // the delimiter was the newline.
-void adopt_newline(SortParameters& parameters, std::uint16_t newline);
+void adopt_newline(SortParameters& parameters, Newline newline);
 
 }  // namespace sort

@@ -12,18 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "sort/newline.h"
+
 namespace sort {
 
 // Most key fields one run can have.
 inline constexpr std::size_t kMaxKeyFields = 30;
 // A key length meaning "to the end of the record or field".
 inline constexpr std::uint16_t kOpenLength = 65535;
-// The default NEWLINE sequence, CR then LF, as a character pair.
-inline constexpr std::uint16_t kCrLf = 0x0A0D;
-// The newline of text files on POSIX systems: LF alone.
-inline constexpr std::uint16_t kLf = 0x000A;
 // The default /D field delimiter.
-inline constexpr std::uint16_t kDefaultFieldDelimiter = ',';
+inline constexpr Newline kDefaultFieldDelimiter{','};
 
 // The five record formats, numbered as the design numbers them.
 enum class RecordFormat : std::uint16_t {
@@ -79,14 +77,17 @@ struct SortParameters {
   bool reverse_all = false;    // /R
   bool evaluate_only = false;  // /?
   ReportLevel report_level = ReportLevel::kNone;
-  // First character in the low byte, second (or 0) in the high byte.
-  std::uint16_t newline = 0;
+  // Empty until /N names one or complete_parameters sets CR LF.
+  Newline newline;
   // No /N was given: the record reader sets the newline from the input's
   // first line end (LF alone when no CR stands before it), so LF files are
   // lines too. Until then, and for input without any LF, it is CR LF.
   bool newline_from_input = false;
-  std::uint16_t field_delimiter = kDefaultFieldDelimiter;
-  std::uint16_t end_line_char = 0;
+  // One character, or the newline (empty, for "\N", until
+  // complete_parameters makes it the newline).
+  Newline field_delimiter = kDefaultFieldDelimiter;
+  // The /T end-of-record character; 0: an empty line ends a record.
+  unsigned char end_line_char = 0;
   std::uint16_t last_field_index = 0;
   std::uint16_t fixed_length = 0;
   std::string input_name;
@@ -94,9 +95,6 @@ struct SortParameters {
   bool in_place = false;
   ParameterState parameter_state = ParameterState::kNoneGiven;
   bool eof_mark_seen = false;
-  // 1 when the pair has a second character, else 0: added to lengths.
-  std::uint16_t newline_extra = 0;
-  std::uint16_t delimiter_extra = 0;
 
   // In the order given; the first is the most important. Never more than
   // kMaxKeyFields.
