@@ -66,10 +66,17 @@ std::string MessageOf(ConfigErrorKind kind) {
 
 std::string FormatProblem(std::string_view file, const Problem& problem) {
   std::string text(file);
-  if (problem.line_number > 0) text += ":" + std::to_string(problem.line_number);
+  if (problem.line_number > 0) {
+    text += ':';
+    text += std::to_string(problem.line_number);
+  }
   text += problem.severity == Severity::kError ? ": error: " : ": warning: ";
   text += problem.text;
-  if (!problem.line.empty()) text += ": \"" + Echo(problem.line) + "\"";
+  if (!problem.line.empty()) {
+    text += ": \"";
+    text += Echo(problem.line);
+    text += '"';
+  }
   text += '\n';
   return text;
 }
@@ -87,7 +94,10 @@ std::string NumberList(const std::vector<int>& numbers) {
     }
     if (!text.empty()) text += ", ";
     text += std::to_string(numbers[i]);
-    if (j > i) text += "-" + std::to_string(numbers[j]);
+    if (j > i) {
+      text += '-';
+      text += std::to_string(numbers[j]);
+    }
     ++pieces;
     i = j + 1;
   }

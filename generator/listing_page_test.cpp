@@ -240,11 +240,11 @@ TEST_F(ListingPagerTest, ALastRowThatFillsThePageGivesOneMoreEmptyPage) {
   for (int entries : {13, 14}) {
     ListingPager pager(config, layout);
     pager.WritePageHeader("NET");
-    for (int i = 1; i <= entries; ++i) pager.AddEntryToRow("E" + std::to_string(i));
+    for (int i = 1; i <= entries; ++i) pager.AddEntryToRow(std::string("E") + std::to_string(i));
     pager.EndNetwork(/*last_network=*/true);
 
     std::vector<std::string> expected = Header(1, "NET");
-    for (int i = 1; i <= 13; ++i) expected.push_back("E" + std::to_string(i));
+    for (int i = 1; i <= 13; ++i) expected.push_back(std::string("E") + std::to_string(i));
     expected.push_back(" ");
     expected.push_back(more_footer);
     Append(expected, Header(1, "NET"));

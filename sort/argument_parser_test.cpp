@@ -326,7 +326,7 @@ TEST_F(ArgumentParserTest, ReportSwitchIsIgnoredWithoutMessageStream) {
 
 TEST_F(ArgumentParserTest, ThirtyFirstKeyIsRefusedAndNeverStored) {
   std::vector<std::string> arguments;
-  for (int i = 1; i <= 30; ++i) arguments.push_back("/" + std::to_string(i));
+  for (int i = 1; i <= 30; ++i) arguments.push_back(std::string("/") + std::to_string(i));
   EXPECT_EQ(parse(arguments), kGiven);
   EXPECT_EQ(parameters_.key_fields.size(), kMaxKeyFields);
 

@@ -278,7 +278,7 @@ TEST(RunSort, SignOnOnlyOnATerminalAndTheLineEndOfThePlatform) {
       {"terminal, CR LF", true, "\r\n", testing::sign_on() + "ABORT - Unable to open \"missing\" for input\r\n"},
       {"file, CR LF", false, "\r\n", kCannotOpenMissing},
       {"terminal, LF", true, "\n",
-       "\n" + std::string(136, ' ') + "\n" + std::string(54, ' ') + "\n" + std::string(79, ' ') +
+       std::string("\n") + std::string(136, ' ') + "\n" + std::string(54, ' ') + "\n" + std::string(79, ' ') +
            "\nABORT - Unable to open \"missing\" for input\n"},
       {"file, LF", false, "\n", "ABORT - Unable to open \"missing\" for input\n"},
   };

@@ -148,7 +148,7 @@ std::vector<std::vector<std::string>> random_runs(std::size_t runs, std::size_t 
     const std::size_t count = random() % (most_records + 1);
     for (std::size_t i = 0; i < count; ++i) {
       std::string text(1, static_cast<char>('a' + random() % 5));
-      text += ":" + std::to_string(r) + ":" + std::to_string(i);
+      text += std::string(":") + std::to_string(r) + ":" + std::to_string(i);
       text += std::string(random() % 40, 'x');
       result[r].push_back(text);
     }
@@ -251,7 +251,7 @@ TEST_F(MergePhaseTest, MergesDelimitedRecordsByTheirFields) {
   for (std::size_t r = 0; r < texts.size(); ++r) {
     for (int i = 0; i < 40; ++i) {
       std::string text = word(3);
-      if (random() % 8 != 0) text += "," + word(20) + "," + word(2);
+      if (random() % 8 != 0) text += std::string(",") + word(20) + "," + word(2);
       texts[r].push_back(text);
     }
     std::stable_sort(texts[r].begin(), texts[r].end(), before);

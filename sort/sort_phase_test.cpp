@@ -235,8 +235,8 @@ TEST(SortFile, RecordsLongerThanTheBufferSortInTheirPlace) {
       plan_memory(work_area_size(kDefaultDataAreaLargestFree),
                   kRecordBufferRequest)->entry_limit;
   const std::string many = numbered_lines(static_cast<int>(entry_limit) * 2, 6);
-  const std::string too_long = "5" + std::string(kRecordBufferRequest * 2, 'x');
-  const std::string longer = "7" + std::string(kRecordBufferRequest * 3, 'y');
+  const std::string too_long = std::string("5") + std::string(kRecordBufferRequest * 2, 'x');
+  const std::string longer = std::string("7") + std::string(kRecordBufferRequest * 3, 'y');
   const struct {
     const char* label;
     std::string input;

@@ -305,7 +305,7 @@ std::string statistics(long records, long longest, long merge_files, long passes
     std::string text = std::to_string(value);
     return std::string(text.size() < 10 ? 10 - text.size() : 0, ' ') + text;
   };
-  return "\n" + figure(kFillBytes) + " bytes of buffer space available\n" +
+  return std::string("\n") + figure(kFillBytes) + " bytes of buffer space available\n" +
          "\n" + figure(records) + " records sorted\n" +
          figure(longest) + " bytes in longest record\n" +
          "\n# sort phase comparisons\n" +

@@ -27,7 +27,11 @@ class RecordingConsole : public Console {
   }
   CursorPosition Cursor() const override { return screen_.Cursor(); }
   void SetColor(int foreground, int background) override {
-    log_ += "{" + std::to_string(foreground) + "/" + std::to_string(background) + "}";
+    log_ += '{';
+    log_ += std::to_string(foreground);
+    log_ += '/';
+    log_ += std::to_string(background);
+    log_ += '}';
     screen_.SetColor(foreground, background);
   }
   void Print(std::string_view text) override {

@@ -37,7 +37,10 @@ void ProgressLine(Console& console, std::string_view label, bool numbers_end_lin
   for (int n : {1234, 99, 5}) {
     console.SetColor(kLightMagenta, kBlack);
     console.MoveTo(at.row, at.column);
-    console.Print(" " + std::to_string(n) + " " + (numbers_end_line ? "\n" : ""));
+    std::string text = " ";
+    text += std::to_string(n);
+    text += numbers_end_line ? " \n" : " ";
+    console.Print(text);
   }
   console.MoveTo(at.row, at.column);
   console.SetColor(kYellow, kBlack);
