@@ -14,7 +14,7 @@
 #include "platform/fakes/mem_file_system.h"
 #include "platform/fakes/status_matchers.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/posix/scratch_directory_test_util.h"
+#include "platform/scratch_directory_test_util.h"
 
 namespace platform {
 namespace {

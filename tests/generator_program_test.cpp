@@ -23,7 +23,7 @@
 
 #include "generator/driver.h"
 #include "generator/sort_stand_in_test_util.h"
-#include "platform/posix/scratch_directory_test_util.h"
+#include "platform/scratch_directory_test_util.h"
 #include "tests/program_launch_test_util.h"
 
 namespace {

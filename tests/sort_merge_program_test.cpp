@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/posix/scratch_directory_test_util.h"
+#include "platform/scratch_directory_test_util.h"
 #include "sort/expected_messages_test_helpers.h"
 #include "sort/merge_plan.h"
 #include "tests/program_launch_test_util.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/scratch_directory_test_util.h"
+#include "platform/scratch_directory_test_util.h"
 #include "sort/expected_messages_test_helpers.h"
 #include "tests/program_launch_test_util.h"
 

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/posix/scratch_directory_test_util.h"
+#include "platform/scratch_directory_test_util.h"
 
 namespace {
 

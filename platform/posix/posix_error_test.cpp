@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/posix/scratch_directory_test_util.h"
+#include "platform/scratch_directory_test_util.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "platform/posix/scratch_directory_test_util.h"
+#include "platform/scratch_directory_test_util.h"
 
 namespace platform {
 namespace {

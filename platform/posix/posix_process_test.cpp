@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/posix/posix_interrupts.h"
-#include "platform/posix/scratch_directory_test_util.h"
+#include "platform/scratch_directory_test_util.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/posix/posix_byte_file.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_process.h"
-#include "platform/posix/scratch_directory_test_util.h"
+#include "platform/scratch_directory_test_util.h"
 
 namespace platform {
 namespace {

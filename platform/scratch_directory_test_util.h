@@ -1,11 +1,9 @@
 // Test helper: a fresh directory that tests work in and that goes away.
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace platform {
@@ -15,9 +13,7 @@ class ScratchDirectory {
   // Makes the directory and, with `enter`, makes it the current one until
   // destruction, so that relative names resolve inside it.
   explicit ScratchDirectory(bool enter = true) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "platform_posix_XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : "";
+    path_ = MakeUniqueDirectory();
     if (enter && !path_.empty()) {
       previous_ = std::filesystem::current_path();
       std::filesystem::current_path(path_);
@@ -48,6 +44,25 @@ class ScratchDirectory {
   }
 
  private:
+  // A new directory under the system's temporary directory, made by this
+  // call alone (create_directory fails on a name that exists); "" when no
+  // name could be made.
+  static std::string MakeUniqueDirectory() {
+    constexpr int kAttempts = 100;
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) return "";
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      std::string name = "tidemark_test_";
+      name += std::to_string(random());
+      const std::filesystem::path candidate = base / name;
+      if (std::filesystem::create_directory(candidate, error) && !error) return candidate.string();
+    }
+    return "";
+  }
+
   std::string path_;
   std::filesystem::path previous_;
 };
