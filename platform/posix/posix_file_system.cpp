@@ -96,6 +96,14 @@ bool IsListedEntry(const std::string& directory, const dirent& entry) {
   return IsOrdinaryFile(directory + "/" + entry.d_name);
 }
 
+// Directories only, never through a link, and not hidden ones.
+bool IsListedDirectory(const std::string& directory, const dirent& entry) {
+  if (entry.d_name[0] == '.') return false;
+  struct stat info;
+  const std::string path = directory + "/" + entry.d_name;
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 Status PosixFileSystem::Open(std::string_view name, OpenMode mode,
@@ -182,6 +190,16 @@ Status PosixFileSystem::RemoveDir(std::string_view name) {
 
 Status PosixFileSystem::List(std::string_view dir, std::string_view pattern,
                              std::vector<std::string>* names) {
+  return ListWhere(dir, pattern, IsListedEntry, names);
+}
+
+Status PosixFileSystem::ListDirs(std::string_view dir, std::string_view pattern,
+                                 std::vector<std::string>* names) {
+  return ListWhere(dir, pattern, IsListedDirectory, names);
+}
+
+Status PosixFileSystem::ListWhere(std::string_view dir, std::string_view pattern,
+                                  EntryFilter listed, std::vector<std::string>* names) {
   names->clear();
   ResolvedName resolved;
   if (Status status = Resolve(dir.empty() ? kCurrentDirectory : dir, &resolved);
@@ -195,7 +213,7 @@ Status PosixFileSystem::List(std::string_view dir, std::string_view pattern,
     return PathError(Context("list", dir), resolved.path, errno);
   }
   while (const dirent* entry = ::readdir(directory)) {
-    if (IsListedEntry(resolved.path, *entry) && MatchesWildcard(pattern, entry->d_name)) {
+    if (MatchesWildcard(pattern, entry->d_name) && listed(resolved.path, *entry)) {
       names->emplace_back(entry->d_name);
     }
   }
@@ -204,9 +222,6 @@ Status PosixFileSystem::List(std::string_view dir, std::string_view pattern,
   return Status::Ok();
 }
 
-}  // namespace platform
-
-namespace platform {
 
 Status PosixFileSystem::OpenRegular(std::string_view name, std::unique_ptr<ByteFile>* file) {
   ResolvedName resolved;
@@ -329,34 +344,6 @@ Status PosixFileSystem::CopyInto(std::string_view from, std::string_view to) {
   }
   if (::fsync(fd) != 0) return HandleError(Context("flush", to), errno);
   return destination.Close();
-}
-
-Status PosixFileSystem::ListDirs(std::string_view dir, std::string_view pattern,
-                                 std::vector<std::string>* names) {
-  names->clear();
-  ResolvedName resolved;
-  if (Status status = Resolve(dir.empty() ? kCurrentDirectory : dir, &resolved);
-      !status.ok()) {
-    return status;
-  }
-  DIR* directory = ::opendir(resolved.path.c_str());
-  if (directory == nullptr) {
-    if (errno == ENOENT) {
-      return ErrnoStatus(StatusCode::kPathNotFound, Context("list", dir), errno);
-    }
-    return PathError(Context("list", dir), resolved.path, errno);
-  }
-  while (const dirent* entry = ::readdir(directory)) {
-    if (entry->d_name[0] == '.' || !MatchesWildcard(pattern, entry->d_name)) continue;
-    struct stat info;
-    const std::string path = resolved.path + "/" + entry->d_name;
-    if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-      names->emplace_back(entry->d_name);
-    }
-  }
-  ::closedir(directory);
-  std::sort(names->begin(), names->end());
-  return Status::Ok();
 }
 
 Status PosixFileSystem::DeleteEverySpelling(std::string_view name, int* removed) {

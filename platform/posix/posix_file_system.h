@@ -3,6 +3,12 @@
 // given at construction.
 #pragma once
 
+#include <dirent.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
 #include "platform/posix/name_resolver.h"
@@ -37,6 +43,11 @@ class PosixFileSystem : public FileSystem {
                  std::unique_ptr<FileLock>* lock) override;
 
  private:
+  // The names in `dir` that match `pattern` and that `listed` takes, in
+  // byte order.
+  using EntryFilter = bool (*)(const std::string& directory, const dirent& entry);
+  Status ListWhere(std::string_view dir, std::string_view pattern, EntryFilter listed,
+                   std::vector<std::string>* names);
   Status Resolve(std::string_view name, ResolvedName* resolved,
                  DeviceNames devices = DeviceNames::kAsFiles) const {
     return ResolveName(name, resolved, devices, rules_);
