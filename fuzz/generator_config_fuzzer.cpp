@@ -15,6 +15,7 @@
 #include "generator/generator_config.h"
 #include "generator/sort_stand_in_test_util.h"
 #include "generator/work_files.h"
+#include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/fake_platform.h"
 
 namespace {
@@ -28,11 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> sections = fuzz::Sections(data, size, 2);
   platform::FakePlatform fake;
   generator::InstallSortStandIn(fake);
-  fake.files.SetDiskSpace(kDiskSpace);
+  platform::DiskSpaceLimit disk(fake.files, kDiskSpace);
+  platform::Platform with_disk = platform::WithFiles(fake.platform, disk);
   fake.files.SetFile("TMARK.CFG", sections[0]);
   fake.files.SetFile("CONFS.DAT", sections[1]);
 
-  const int exit_code = generator::RunGenerator(fake.platform);
+  const int exit_code = generator::RunGenerator(with_disk);
   FUZZ_CHECK(exit_code == generator::exit_success || exit_code == generator::exit_config_missing ||
                  exit_code == generator::exit_config_error ||
                  exit_code == generator::exit_system_failure ||
