@@ -27,7 +27,7 @@ class ViewerRunTest : public testing::Test {
 
   void MakeStandardOutputATerminal() {
     fake_.streams.SetCharacterDevice(StreamId::kOutput, true);
-    fake_.environment.Set("TERM", "xterm");
+    fake_.platform.terminal_mode = platform::TerminalMode::kAnsiColor;
   }
 
   platform::FakePlatform fake_;
@@ -120,8 +120,9 @@ TEST_F(ViewerRunTest, TerminalsThatCannotTakeEscapeSequencesGetPlainText) {
     platform::FakePlatform fake;
     fake.files.SetFile("LIST.BBS", kListing);
     fake.streams.SetCharacterDevice(StreamId::kOutput, c.terminal);
-    if (c.term) fake.environment.Set("TERM", *c.term);
-    if (c.no_color) fake.environment.Set("NO_COLOR", *c.no_color);
+    // Decided once, as main() does, and handed over with the platform.
+    fake.platform.terminal_mode =
+        platform::DecideTerminalMode(c.terminal, c.term, c.no_color.has_value());
     EXPECT_EQ(RunViewer({"LIST.BBS"}, fake.platform), kExitOk) << c.name;
     EXPECT_EQ(fake.streams.output().empty(), c.paged) << c.name;
     EXPECT_EQ(fake.screen.events().empty(), !c.paged) << c.name;
