@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/fakes/disk_space_limit.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_environment.h"
 #include "platform/fakes/fake_streams.h"
 #include "platform/fakes/mem_file_system.h"
 #include "platform/fakes/named_file_faults.h"

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_environment.h"
 #include "platform/fakes/fake_interrupts.h"
 #include "platform/fakes/fake_streams.h"
-#include "platform/fakes/mem_file_system.h"
 #include "platform/fakes/faulty_file_system.h"
+#include "platform/fakes/mem_file_system.h"
 #include "platform/file_system_wrapper.h"
 #include "sort/messages.h"
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_environment.h"
 #include "platform/fakes/fake_streams.h"
 #include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/mem_file_system.h"
