@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/posix/cp437.h"
+#include "platform/cp437.h"
 #include "viewer/display_codes.h"
 #include "viewer/html_page.h"
 #include "viewer/plain_text.h"

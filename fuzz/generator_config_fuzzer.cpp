@@ -12,9 +12,11 @@
 
 #include "fuzz/fuzz_input.h"
 #include "generator/driver.h"
+#include "generator/exit_codes.h"
 #include "generator/generator_config.h"
+#include "generator/run_files.h"
 #include "generator/sort_stand_in_test_util.h"
-#include "generator/work_files.h"
+#include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/fake_platform.h"
 
 namespace {
@@ -28,22 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> sections = fuzz::Sections(data, size, 2);
   platform::FakePlatform fake;
   generator::InstallSortStandIn(fake);
-  fake.files.SetDiskSpace(kDiskSpace);
+  platform::DiskSpaceLimit disk(fake.files, kDiskSpace);
+  platform::Platform with_disk = platform::WithFiles(fake.platform, disk);
   fake.files.SetFile("TMARK.CFG", sections[0]);
   fake.files.SetFile("CONFS.DAT", sections[1]);
 
-  const int exit_code = generator::RunGenerator(fake.platform);
-  FUZZ_CHECK(exit_code == generator::exit_success || exit_code == generator::exit_config_missing ||
-                 exit_code == generator::exit_config_error ||
-                 exit_code == generator::exit_system_failure ||
-                 exit_code == generator::exit_sort_failure,
+  const int exit_code = generator::RunGenerator(with_disk);
+  FUZZ_CHECK(exit_code == generator::kExitSuccess || exit_code == generator::kExitConfigMissing ||
+                 exit_code == generator::kExitConfigError ||
+                 exit_code == generator::kExitSystemFailure ||
+                 exit_code == generator::kExitSortFailure,
              "exit code " + std::to_string(exit_code));
   FUZZ_CHECK(fake.files.open_files() == 0, "files left open");
-  if (exit_code == generator::exit_success) {
+  if (exit_code == generator::kExitSuccess) {
     for (const std::string& name : fake.files.FileNames()) {
-      for (const std::string& leftover : generator::LeftoverFileNames()) {
-        FUZZ_CHECK(!platform::SameIgnoringCase(leftover, name), "work file left: " + name);
-      }
+      FUZZ_CHECK(!generator::IsLeftoverFileName(name), "work file left: " + name);
     }
   }
   return 0;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/fake_platform.h"
+#include "platform/fakes/open_file_limit.h"
 #include "sort/entry_sequence.h"
 
 namespace {
@@ -43,15 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string& argument : arguments) argument = argument.substr(0, argument.find('\0'));
 
   platform::FakePlatform fake;
-  fake.files.SetOpenLimit(kOpenFileLimit);
-  fake.files.SetDiskSpace(kDiskSpace);
+  platform::OpenFileLimit handles(fake.files, kOpenFileLimit);
+  platform::DiskSpaceLimit disk(handles, kDiskSpace);
+  platform::Platform with_limits = platform::WithFiles(fake.platform, disk);
   fake.files.AddDir("/tmp");
   fake.files.SetFile("in.txt", kInput);
   for (std::size_t i = 0; i < kCommandFiles; ++i) {
     fake.files.SetFile("cmd" + std::to_string(i), sections[1 + i]);
   }
 
-  const int exit_code = sort::RunSort(arguments, fake.platform);
+  const int exit_code = sort::RunSort(arguments, with_limits);
   FUZZ_CHECK(kExitCodes.contains(exit_code),
              "exit code " + std::to_string(exit_code) + ": " + Describe(arguments));
   FUZZ_CHECK(fake.files.open_files() == 0, "files left open: " + Describe(arguments));

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "platform/fakes/fake_streams.h"
-#include "platform/fakes/limited_file_system.h"
+#include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/mem_file_system.h"
+#include "platform/fakes/named_file_faults.h"
+#include "platform/fakes/open_file_limit.h"
 #include "platform/fakes/status_matchers.h"
+#include "platform/fakes/wrapper_stack.h"
 #include "sort/messages.h"
 
 namespace sort {
@@ -109,11 +112,11 @@ class ArgumentParserTest : public ::testing::Test {
   const std::string& written() const { return stream_.contents(); }
 
   platform::MemFileSystem files_;
-  platform::LimitedFileSystem limited_{files_};  // what the parser sees
+  platform::WrapperStack faults_{files_};  // what the parser sees
   platform::StringFile stream_;
   Messages messages_{&stream_, nullptr};
   SortParameters parameters_;
-  ArgumentParser parser_{parameters_, messages_, limited_};
+  ArgumentParser parser_{parameters_, messages_, faults_};
 };
 
 std::string message6(const std::string& argument) {
@@ -349,13 +352,14 @@ TEST_F(ArgumentParserTest, LongFileNamesAreKeptWholeAndDisturbNothing) {
 
 TEST_F(ArgumentParserTest, DiagnosticSwitchHoldsHandlesUntilTheParserEnds) {
   files_.SetFile(std::string(kDiagnosticFileName), "source");
+  const platform::OpenFileLimit& handles = faults_.Push<platform::OpenFileLimit>(4);
   EXPECT_EQ(parse({"/X3"}), kGiven);
-  EXPECT_EQ(limited_.open_files(), 3);
+  EXPECT_EQ(handles.open_files(), 3);
   EXPECT_EQ(files_.open_files(), 3);
 
-  limited_.SetOpenLimit(4);  // failed opens are ignored
+  // The fifth open fails at the limit: failed opens are ignored.
   EXPECT_EQ(parse({"/x2/X"}), kGiven);
-  EXPECT_EQ(limited_.open_files(), 4);
+  EXPECT_EQ(handles.open_files(), 4);
   EXPECT_EQ(written(), "");
 }
 
@@ -465,9 +469,9 @@ TEST_F(ArgumentParserTest, CommandFileEndsAtCtrlZ) {
 TEST_F(ArgumentParserTest, MessagesAppendedToTheCommandFileAreNotReadBack) {
   files_.SetFile("args", "/Q\r\n");
   std::unique_ptr<platform::ByteFile> append;
-  ASSERT_OK(limited_.Open("args", platform::OpenMode::kAppend, &append));
+  faults_.Push<platform::DiskSpaceLimit>(4096);  // ends the loop should the file be read back
+  ASSERT_OK(faults_.Open("args", platform::OpenMode::kAppend, &append));
   messages_.set_stream(MessageStream{nullptr, append.get(), false});
-  limited_.SetDiskSpace(4096);  // ends the loop should the file be read back
   EXPECT_EQ(parse({"@args"}), kErrors);
   EXPECT_EQ(files_.FileContents("args"), "/Q\r\n" + message6("/Q"));
 }
@@ -599,7 +603,7 @@ TEST_F(ArgumentParserTest, ChainOfCommandFilesUpToTheBound) {
 
 TEST_F(ArgumentParserTest, ReadErrorIsReportedAndHashFileStillDeleted) {
   files_.SetFile("args.tmp", "/R /S\r\n/T\r\n");
-  limited_.FailReadsOf("args.tmp", 3);
+  faults_.Push<platform::NamedFileFaults>().FailReadsOf("args.tmp", 3);
   EXPECT_EQ(parse({"@#args.tmp"}), kErrors);
   EXPECT_EQ(written(), "Error reading command file \"args.tmp\"\r\n");
   EXPECT_FALSE(files_.Exists("args.tmp"));

@@ -9,6 +9,7 @@
 #include <vector>
 #include <utility>
 
+#include "platform/fakes/named_file_faults.h"
 #include "platform/file_system_wrapper.h"
 #include "sort/run_sort_test_helpers.h"
 
@@ -87,13 +88,14 @@ TEST(RunSort, RedirectionAndSilentMode) {
        1},
   };
   for (const auto& c : cases) {
-    testing::FaultyPlatform faulty;
-    platform::FakePlatform& fake = faulty.fake;
+    platform::FakePlatform fake;
+    platform::NamedFileFaults faults(fake.files);
+    platform::Platform with_faults = platform::WithFiles(fake.platform, faults);
     for (const auto& [name, contents] : c.before) fake.files.SetFile(name, *contents);
     for (const auto& name : c.unwritable) {
-      faulty.refusals.RefuseOpensOf(name, platform::StatusCode::kAccessDenied);
+      faults.FailOpensOf(name, platform::StatusCode::kAccessDenied);
     }
-    const auto run = run_sort(c.arguments, faulty);
+    const auto run = run_sort(c.arguments, fake, with_faults);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.label;
     EXPECT_EQ(run.error, c.error) << c.label;
     for (const auto& [name, contents] : c.after) {

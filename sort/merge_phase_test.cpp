@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/disk_space_limit.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_environment.h"
 #include "platform/fakes/fake_streams.h"
-#include "platform/fakes/limited_file_system.h"
 #include "platform/fakes/mem_file_system.h"
-#include "platform/fakes/refusing_file_system.h"
+#include "platform/fakes/named_file_faults.h"
+#include "platform/fakes/open_file_limit.h"
+#include "platform/fakes/wrapper_stack.h"
 #include "sort/key_compare.h"
 #include "sort/merge_plan.h"
 #include "sort/record.h"
@@ -88,7 +92,7 @@ class MergePhaseTest : public ::testing::Test {
     EXPECT_TRUE(buffer_.allocate(buffer_size));
     std::fill(buffer_.data(), buffer_.data() + buffer_size, 0xEE);
     RecordComparator compare(parameters_);
-    MergeContext context{parameters_, messages_, faults_->refusals, work_, counters_, compare,
+    MergeContext context{parameters_, messages_, *faults_, work_, counters_, compare,
                          buffer_, std::move(runs), output_};
     try {
       merge_phase(context);
@@ -102,7 +106,7 @@ class MergePhaseTest : public ::testing::Test {
   void reset() {
     work_.remove();
     files_ = platform::MemFileSystem();
-    faults_ = std::make_unique<Faults>(files_);
+    faults_ = std::make_unique<platform::WrapperStack>(files_);
     output_.set_contents("");
     stream_.set_contents("");
     counters_ = SortCounters();
@@ -117,16 +121,10 @@ class MergePhaseTest : public ::testing::Test {
     return left;
   }
 
-  // The wrappers that inject faults; the merge sees the outer one.
-  struct Faults {
-    explicit Faults(platform::FileSystem& files) : limits(files), refusals(limits) {}
-    platform::LimitedFileSystem limits;
-    platform::RefusingFileSystem refusals;
-  };
-
   SortParameters parameters_;
   platform::MemFileSystem files_;
-  std::unique_ptr<Faults> faults_ = std::make_unique<Faults>(files_);
+  // The wrappers that inject faults: what the merge sees.
+  std::unique_ptr<platform::WrapperStack> faults_ = std::make_unique<platform::WrapperStack>(files_);
   platform::FakeEnvironment environment_;
   platform::FakeClock clock_;
   platform::StringFile stream_;
@@ -179,7 +177,7 @@ TEST_F(MergePhaseTest, MergesInKeyOrderKeepingInputOrderForEqualKeys) {
     SCOPED_TRACE(c.name);
     reset();
     parameters_.report_level = ReportLevel::kRunningStatus;
-    faults_->limits.SetOpenLimit(c.open_limit);
+    if (c.open_limit >= 0) faults_->Push<platform::OpenFileLimit>(c.open_limit);
 
     const auto texts = random_runs(c.runs, c.most_records, 17);
     std::vector<MergeRun> runs;
@@ -282,7 +280,7 @@ TEST_F(MergePhaseTest, RunningStatusNamesEveryPass) {
   for (int n = 1; n <= 5; ++n) runs.push_back(add_run(n, {"a" + std::to_string(n), "b"}));
   counters_.merge_files_created = 5;
   // Three merge files open at once: two inputs and an output per pass.
-  faults_->limits.SetOpenLimit(3);
+  faults_->Push<platform::OpenFileLimit>(3);
 
   ASSERT_EQ(merge(runs), 0) << stream_.contents();
   EXPECT_EQ(stream_.contents(),
@@ -329,7 +327,7 @@ TEST_F(MergePhaseTest, RecordsLongerThanTheBufferMerge) {
   const std::string long_d = "d" + std::string(7'000, 'z');
   const std::string long_e = "e" + std::string(3'000, 'y');
   parameters_.report_level = ReportLevel::kRunningStatus;
-  faults_->limits.SetOpenLimit(3);  // one pass into a merge file, then the final one
+  faults_->Push<platform::OpenFileLimit>(3);  // one pass into a merge file, then the final one
   const std::vector<MergeRun> runs = {add_run(1, {long_a, "c", long_e}),
                                       add_run(2, {"b", long_d}), add_run(3, {"f"})};
   counters_.merge_files_created = runs.size();
@@ -401,22 +399,23 @@ TEST_F(MergePhaseTest, FaultsStopWithTheirMessageAndLeaveNothingBehind) {
       {"read fault",
        [&]() {
          auto runs = plain();
-         faults_->limits.FailReadsOf(path(2), 8);
+         faults_->Push<platform::NamedFileFaults>().FailReadsOf(path(2), 8);
          return runs;
        },
        kBufferSize, 4, read_error},
       {"merge file cannot be opened",
        [&]() {
          auto runs = plain();
-         faults_->refusals.RefuseOpensOf(path(2), platform::StatusCode::kAccessDenied);
+         faults_->Push<platform::NamedFileFaults>().FailOpensOf(path(2),
+                                                               platform::StatusCode::kAccessDenied);
          return runs;
        },
        kBufferSize, 2, "ABORT - Unable to open \"" + path(2) + "\" for input\r\n"},
       {"new merge file cannot be created",
        [&]() {
          auto runs = many();
-         faults_->refusals.RefuseOpensOf(path(static_cast<int>(runs.size()) + 1),
-                                         platform::StatusCode::kAccessDenied);
+         faults_->Push<platform::NamedFileFaults>().FailOpensOf(
+             path(static_cast<int>(runs.size()) + 1), platform::StatusCode::kAccessDenied);
          return runs;
        },
        kBufferSize, 3,
@@ -425,7 +424,7 @@ TEST_F(MergePhaseTest, FaultsStopWithTheirMessageAndLeaveNothingBehind) {
       {"disk full while writing a merge file",
        [&]() {
          auto runs = many();
-         faults_->limits.SetDiskSpace(3);
+         faults_->Push<platform::DiskSpaceLimit>(3);
          return runs;
        },
        kBufferSize, 5, "ABORT - Error writing to merge or output file\r\n"},
@@ -440,7 +439,7 @@ TEST_F(MergePhaseTest, FaultsStopWithTheirMessageAndLeaveNothingBehind) {
        [&]() {
          auto runs = plain();
          runs.push_back(add_run(3, {"e"}));
-         faults_->limits.SetOpenLimit(2);
+         faults_->Push<platform::OpenFileLimit>(2);
          return runs;
        },
        kBufferSize, 2, "ABORT - Unable to open \"" + path(3) + "\" for input\r\n"},

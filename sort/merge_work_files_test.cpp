@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_environment.h"
 #include "platform/fakes/fake_interrupts.h"
 #include "platform/fakes/fake_streams.h"
+#include "platform/fakes/faulty_file_system.h"
 #include "platform/fakes/mem_file_system.h"
-#include "platform/fakes/refusing_file_system.h"
 #include "platform/file_system_wrapper.h"
 #include "sort/messages.h"
 
@@ -30,7 +32,7 @@ class WorkFilesTest : public ::testing::Test {
 
   WorkFiles& work() {
     if (!work_) {
-      work_ = std::make_unique<WorkFiles>(refusing_, environment_, clock_, messages_, interrupts_);
+      work_ = std::make_unique<WorkFiles>(faulty_, environment_, clock_, messages_, interrupts_);
     }
     return *work_;
   }
@@ -47,7 +49,7 @@ class WorkFilesTest : public ::testing::Test {
   }
 
   platform::MemFileSystem files_;
-  platform::RefusingFileSystem refusing_{files_};  // what work() sees
+  platform::FaultyFileSystem faulty_{files_};  // what work() sees
   platform::FakeEnvironment environment_;
   platform::FakeClock clock_;
   platform::FakeInterrupts interrupts_;
@@ -142,7 +144,7 @@ TEST_F(WorkFilesTest, ProcessesStartedTogetherStartApart) {
 }
 
 TEST_F(WorkFilesTest, EveryNameTakenEndsWithMessage22) {
-  refusing_.RefuseCreateDir(platform::StatusCode::kAlreadyExists);
+  faulty_.FailEveryCall(platform::FileCall::kCreateDir, platform::StatusCode::kAlreadyExists);
   EXPECT_EQ(exit_code_of_name(1), 3);
   EXPECT_EQ(stream_.contents(), "ABORT - Unable to create subdirectory for merge files\r\n");
   EXPECT_TRUE(interrupts_.dirs().empty());

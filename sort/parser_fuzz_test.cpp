@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/fake_platform.h"
+#include "platform/fakes/named_file_faults.h"
+#include "platform/fakes/open_file_limit.h"
+#include "platform/fakes/wrapper_stack.h"
 #include "sort/entry_sequence.h"
 #include "sort/run_sort_test_helpers.h"
 
@@ -110,23 +114,25 @@ std::string describe(const std::vector<std::string>& arguments) {
 TEST(ParserFuzz, EveryRunEndsWithADefinedExitCode) {
   for (int run = 0; run < kRuns; ++run) {
     Generator generate(static_cast<unsigned>(run));
-    testing::FaultyPlatform faulty;
-    platform::FakePlatform& fake = faulty.fake;
-    faulty.limits.SetOpenLimit(kOpenFileLimit);
+    platform::FakePlatform fake;
+    platform::WrapperStack faults(fake.files);
+    faults.Push<platform::OpenFileLimit>(kOpenFileLimit);
     fake.streams.SetCharacterDevice(platform::StreamId::kError, generate.number(0, 1) == 1);
     for (int i = 0; i < kCommandFiles; ++i) {
       fake.files.SetFile("cmd" + std::to_string(i), generate.command_file());
     }
-    faulty.limits.SetDiskSpace(kDiskSpace);
+    faults.Push<platform::DiskSpaceLimit>(kDiskSpace);
     fake.files.AddDir("/tmp");  // so that some arguments are absolute paths
     if (generate.number(0, 9) == 0) {
-      faulty.limits.FailReadsOf("cmd" + std::to_string(generate.number(0, kCommandFiles - 1)),
-                                static_cast<std::size_t>(generate.number(0, 40)));
+      faults.Push<platform::NamedFileFaults>().FailReadsOf(
+          "cmd" + std::to_string(generate.number(0, kCommandFiles - 1)),
+          static_cast<std::size_t>(generate.number(0, 40)));
     }
     const std::vector<std::string> arguments = generate.arguments();
+    platform::Platform with_faults = platform::WithFiles(fake.platform, faults);
 
     int exit_code = -1;
-    EXPECT_NO_THROW(exit_code = RunSort(arguments, faulty.platform))
+    EXPECT_NO_THROW(exit_code = RunSort(arguments, with_faults))
         << "seed " << run << ": " << describe(arguments);
     EXPECT_TRUE(kDefinedExitCodes.contains(exit_code))
         << "seed " << run << " exit " << exit_code << ": " << describe(arguments);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fakes/fake_platform.h"
-#include "platform/fakes/refusing_file_system.h"
+#include "platform/fakes/named_file_faults.h"
 #include "platform/fakes/status_matchers.h"
 
 namespace sort {
@@ -96,11 +96,9 @@ TEST_F(OpenMessageStream, SilenceWritesNowhere) {
 }
 
 TEST_F(OpenMessageStream, AFileThatCannotBeCreatedIsTheEarliestProblem) {
-  platform::RefusingFileSystem refusing(fake_.files);
-  refusing.RefuseOpensOf("bad.txt", platform::StatusCode::kAccessDenied);
-  platform::Platform with_refusals{fake_.screen,    refusing,          fake_.streams,
-                                   fake_.processes, fake_.environment, fake_.clock,
-                                   fake_.interrupts};
+  platform::NamedFileFaults refusing(fake_.files);
+  refusing.FailOpensOf("bad.txt", platform::StatusCode::kAccessDenied);
+  platform::Platform with_refusals = platform::WithFiles(fake_.platform, refusing);
   problems_ = {kMultiple};
   const MessageStream stream = open_message_stream(create("bad.txt"), with_refusals, problems_);
   EXPECT_EQ(stream.stream, &fake_.streams.Get(platform::StreamId::kError));

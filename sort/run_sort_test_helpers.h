@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "platform/fakes/fake_platform.h"
-#include "platform/fakes/limited_file_system.h"
-#include "platform/fakes/refusing_file_system.h"
 #include "sort/entry_sequence.h"
 #include "sort/expected_messages_test_helpers.h"
 
@@ -17,18 +15,6 @@ struct SortRun {
   int exit_code = 0;
   std::string error;   // the bytes written to standard error
   std::string output;  // and to standard output
-};
-
-// The fake platform with its file system seen through the wrappers that
-// inject faults: `fake.files` holds the files, `limits` and `refusals` say
-// what fails, and `platform` is what the program is given.
-struct FaultyPlatform {
-  platform::FakePlatform fake;
-  platform::LimitedFileSystem limits{fake.files};
-  platform::RefusingFileSystem refusals{limits};
-  platform::Platform platform{fake.screen,      refusals,   fake.streams,
-                              fake.processes,   fake.environment, fake.clock,
-                              fake.interrupts};
 };
 
 inline SortRun run_sort(const std::vector<std::string>& arguments,
@@ -43,10 +29,6 @@ inline SortRun run_sort(const std::vector<std::string>& arguments,
 inline SortRun run_sort(const std::vector<std::string>& arguments,
                         platform::FakePlatform& fake) {
   return run_sort(arguments, fake, fake.platform);
-}
-
-inline SortRun run_sort(const std::vector<std::string>& arguments, FaultyPlatform& faulty) {
-  return run_sort(arguments, faulty.fake, faulty.platform);
 }
 
 inline SortRun run_sort(const std::vector<std::string>& arguments) {

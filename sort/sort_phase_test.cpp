@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_environment.h"
 #include "platform/fakes/fake_streams.h"
-#include "platform/fakes/limited_file_system.h"
+#include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/mem_file_system.h"
 #include "sort/argument_parser.h"
 #include "sort/key_validation.h"
@@ -353,9 +355,9 @@ TEST(SortFile, FatalErrorMidSortLeavesNoWorkDirectory) {
                   kRecordBufferRequest)->entry_limit;
   const std::string input = numbered_lines(static_cast<int>(entry_limit) * 2, 6);
   KeepingFileSystem files;
-  platform::LimitedFileSystem limited(files);
-  limited.SetDiskSpace(input.size() / 2);  // the second merge file cannot be written
-  const Sorted sorted = sort_text({}, input, limited);
+  // The second merge file cannot be written.
+  platform::DiskSpaceLimit full_disk(files, input.size() / 2);
+  const Sorted sorted = sort_text({}, input, full_disk);
   EXPECT_EQ(sorted.exit_code, 5);
   EXPECT_EQ(sorted.messages, "ABORT - Error writing to merge or output file\r\n");
   EXPECT_TRUE(files.DirNames().empty());

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/faulty_file_system.h"
+#include "platform/fakes/named_file_faults.h"
+#include "platform/fakes/wrapper_stack.h"
 #include "sort/run_sort_test_helpers.h"
 
 namespace sort {
@@ -74,29 +77,32 @@ TEST(SortRun, FailedSortKeepsTheExistingOutput) {
   const std::string input = "b\r\n" + std::string(70'000, 'x') + "\r\na\r\n";
   const struct {
     const char* label;
-    void (*fault)(testing::FaultyPlatform&);
+    void (*fault)(platform::WrapperStack&);
     std::string error;
     int exit_code;
   } cases[] = {
       {"disk fills while writing",
-       [](testing::FaultyPlatform& faulty) { faulty.limits.SetDiskSpace(1'000); },
+       [](platform::WrapperStack& faults) { faults.Push<platform::DiskSpaceLimit>(1'000); },
        "ABORT - Error writing to merge or output file\r\n", 5},
       {"read error on the input",
-       [](testing::FaultyPlatform& faulty) { faulty.limits.FailReadsOf("DATA.TXT", 10); },
+       [](platform::WrapperStack& faults) {
+         faults.Push<platform::NamedFileFaults>().FailReadsOf("DATA.TXT", 10);
+       },
        "ABORT - Error reading input or merge file\r\n", 4},
       {"work file cannot be created",
-       [](testing::FaultyPlatform& faulty) {
-         faulty.refusals.RefuseOpensOf("OUT.$$$", platform::StatusCode::kAccessDenied);
+       [](platform::WrapperStack& faults) {
+         faults.Push<platform::NamedFileFaults>().FailOpensOf("OUT.$$$", platform::StatusCode::kAccessDenied);
        },
        "ABORT - Unable to create \"OUT.TXT\" for output\r\n", 3},
   };
   for (const auto& c : cases) {
-    testing::FaultyPlatform faulty;
-    platform::FakePlatform& fake = faulty.fake;
+    platform::FakePlatform fake;
+    platform::WrapperStack faults(fake.files);
+    platform::Platform with_faults = platform::WithFiles(fake.platform, faults);
     fake.files.SetFile("DATA.TXT", input);
     fake.files.SetFile("OUT.TXT", "precious\n");
-    c.fault(faulty);
-    const testing::SortRun run = run_sort({"DATA.TXT", "OUT.TXT"}, faulty);
+    c.fault(faults);
+    const testing::SortRun run = run_sort({"DATA.TXT", "OUT.TXT"}, fake, with_faults);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.label;
     EXPECT_EQ(run.error, c.error) << c.label;
     EXPECT_EQ(fake.files.FileContents("OUT.TXT"), "precious\n") << c.label;
@@ -139,28 +145,31 @@ TEST(SortRun, FailedInPlaceSortKeepsTheInput) {
   const std::string input = "b\r\n" + std::string(70'000, 'x') + "\r\na\r\n";
   const struct {
     const char* label;
-    void (*fault)(testing::FaultyPlatform&);
+    void (*fault)(platform::WrapperStack&);
     std::string error;
     int exit_code;
   } cases[] = {
       {"work file cannot be created",
-       [](testing::FaultyPlatform& faulty) {
-         faulty.refusals.RefuseOpensOf("DATA.$$$", platform::StatusCode::kAccessDenied);
+       [](platform::WrapperStack& faults) {
+         faults.Push<platform::NamedFileFaults>().FailOpensOf("DATA.$$$", platform::StatusCode::kAccessDenied);
        },
        "ABORT - Unable to create \"DATA.$$$\" for output\r\n", 3},
       {"disk fills while writing",
-       [](testing::FaultyPlatform& faulty) { faulty.limits.SetDiskSpace(1'000); },
+       [](platform::WrapperStack& faults) { faults.Push<platform::DiskSpaceLimit>(1'000); },
        "ABORT - Error writing to merge or output file\r\n", 5},
       {"read error on the input",
-       [](testing::FaultyPlatform& faulty) { faulty.limits.FailReadsOf("DATA.TXT", 10); },
+       [](platform::WrapperStack& faults) {
+         faults.Push<platform::NamedFileFaults>().FailReadsOf("DATA.TXT", 10);
+       },
        "ABORT - Error reading input or merge file\r\n", 4},
   };
   for (const auto& c : cases) {
-    testing::FaultyPlatform faulty;
-    platform::FakePlatform& fake = faulty.fake;
+    platform::FakePlatform fake;
+    platform::WrapperStack faults(fake.files);
+    platform::Platform with_faults = platform::WithFiles(fake.platform, faults);
     fake.files.SetFile("DATA.TXT", input);
-    c.fault(faulty);
-    const testing::SortRun run = run_sort({"DATA.TXT"}, faulty);
+    c.fault(faults);
+    const testing::SortRun run = run_sort({"DATA.TXT"}, fake, with_faults);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.label;
     EXPECT_EQ(run.error, c.error) << c.label;
     EXPECT_EQ(fake.files.FileContents("DATA.TXT"), input) << c.label;
@@ -193,9 +202,7 @@ TEST(SortRun, FailedFileCallsInPlaceKeepTheInput) {
     fake.files.SetFile("DATA.TXT", kInput);
     platform::FaultyFileSystem faulty(fake.files);
     faulty.FailCall(c.call, c.nth, platform::StatusCode::kIoError);
-    platform::Platform with_faults{fake.screen,      faulty,     fake.streams,
-                                   fake.processes,   fake.environment, fake.clock,
-                                   fake.interrupts};
+    platform::Platform with_faults = platform::WithFiles(fake.platform, faulty);
     const int exit_code = RunSort({"DATA.TXT"}, with_faults);
     EXPECT_EQ(exit_code, c.exit_code) << c.label;
     EXPECT_EQ(fake.streams.error(), c.error) << c.label;
@@ -216,13 +223,15 @@ TEST(SortRun, InputAndOutputThatCannotBeOpened) {
       {{"DATA.TXT", "DIR"}, "ABORT - Unable to create \"DIR\" for output\r\n", 3},
   };
   for (const auto& c : cases) {
-    testing::FaultyPlatform faulty;
-    platform::FakePlatform& fake = faulty.fake;
+    platform::FakePlatform fake;
+    platform::WrapperStack faults(fake.files);
+    platform::Platform with_faults = platform::WithFiles(fake.platform, faults);
     fake.files.SetFile("DATA.TXT", kInput);
     fake.files.SetFile("OUT.TXT", "not writable here");
     fake.files.AddDir("DIR");
-    faulty.refusals.RefuseOpensOf("OUT.TXT", platform::StatusCode::kAccessDenied);
-    const testing::SortRun run = run_sort(c.arguments, faulty);
+    faults.Push<platform::NamedFileFaults>().FailOpensOf("OUT.TXT",
+                                                    platform::StatusCode::kAccessDenied);
+    const testing::SortRun run = run_sort(c.arguments, fake, with_faults);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.error;
     EXPECT_EQ(run.error, c.error);
     EXPECT_EQ(fake.files.FileContents("DATA.TXT"), kInput);

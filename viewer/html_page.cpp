@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/posix/cp437.h"
+#include "platform/cp437.h"
 #include "viewer/screen_pages.h"
 
 namespace viewer {

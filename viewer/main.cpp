@@ -31,5 +31,7 @@ int main(int argc, char** argv) {
   if (!platform::PrepareProcess().ok()) return viewer::kExitWriteError;
   output.terminal_rows = TerminalRows();
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return viewer::RunViewer(arguments, platform::DefaultPlatform(argc > 0 ? argv[0] : ""), output);
+  platform::Platform& real = platform::DefaultPlatform(
+      argc > 0 ? argv[0] : "", platform::NameRules::kDos, platform::TerminalModeOfThisProcess());
+  return viewer::RunViewer(arguments, real, output);
 }

@@ -1,6 +1,6 @@
 #include "viewer/plain_text.h"
 
-#include "platform/posix/cp437.h"
+#include "platform/cp437.h"
 
 namespace viewer {
 

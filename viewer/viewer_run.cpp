@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/posix/terminal_mode.h"
+#include "platform/terminal_mode.h"
 #include "viewer/display_codes.h"
 #include "viewer/html_page.h"
 #include "viewer/plain_text.h"
@@ -159,13 +159,10 @@ class Viewer {
     return Fail(kExitWriteError, problem);
   }
 
-  bool OnTerminal() {
-    const std::optional<std::string> term = platform_.environment.Get("TERM");
-    const std::optional<std::string> no_color = platform_.environment.Get("NO_COLOR");
-    return platform::DecideTerminalMode(
-               platform_.streams.IsCharacterDevice(platform::StreamId::kOutput),
-               term ? std::optional<std::string_view>(*term) : std::nullopt,
-               no_color && !no_color->empty()) != platform::TerminalMode::kPlainTranscript;
+  // As the console was told when the platform was made: the pager and
+  // the console never disagree.
+  bool OnTerminal() const {
+    return platform_.terminal_mode != platform::TerminalMode::kPlainTranscript;
   }
 
   // The help text or the version line, on standard output.

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/disk_space_limit.h"
 #include "platform/fakes/fake_platform.h"
+#include "platform/fakes/named_file_faults.h"
+#include "platform/fakes/wrapper_stack.h"
 
 namespace viewer {
 namespace {
@@ -24,7 +27,7 @@ class ViewerRunTest : public testing::Test {
 
   void MakeStandardOutputATerminal() {
     fake_.streams.SetCharacterDevice(StreamId::kOutput, true);
-    fake_.environment.Set("TERM", "xterm");
+    fake_.platform.terminal_mode = platform::TerminalMode::kAnsiColor;
   }
 
   platform::FakePlatform fake_;
@@ -117,8 +120,9 @@ TEST_F(ViewerRunTest, TerminalsThatCannotTakeEscapeSequencesGetPlainText) {
     platform::FakePlatform fake;
     fake.files.SetFile("LIST.BBS", kListing);
     fake.streams.SetCharacterDevice(StreamId::kOutput, c.terminal);
-    if (c.term) fake.environment.Set("TERM", *c.term);
-    if (c.no_color) fake.environment.Set("NO_COLOR", *c.no_color);
+    // Decided once, as main() does, and handed over with the platform.
+    fake.platform.terminal_mode =
+        platform::DecideTerminalMode(c.terminal, c.term, c.no_color.has_value());
     EXPECT_EQ(RunViewer({"LIST.BBS"}, fake.platform), kExitOk) << c.name;
     EXPECT_EQ(fake.streams.output().empty(), c.paged) << c.name;
     EXPECT_EQ(fake.screen.events().empty(), !c.paged) << c.name;
@@ -141,43 +145,55 @@ TEST_F(ViewerRunTest, FailuresOfFilesEndWithTheirOwnCodes) {
   const struct {
     const char* name;
     std::vector<std::string> arguments;
-    std::function<void(platform::FakePlatform&)> fault;
+    std::function<void(platform::FakePlatform&, platform::WrapperStack&)> fault;
     int exit_code;
     std::string message;
   } cases[] = {
-      {"missing display file", {"NONE.BBS"}, [](platform::FakePlatform&) {}, kExitCannotOpen,
+      {"missing display file", {"NONE.BBS"}, [](platform::FakePlatform&, platform::WrapperStack&) {}, kExitCannotOpen,
        "tmview: NONE.BBS: not found, or not an ordinary file\n"},
-      {"a directory", {"BOARD"}, [](platform::FakePlatform& f) { f.files.AddDir("BOARD"); },
+      {"a directory", {"BOARD"},
+       [](platform::FakePlatform& f, platform::WrapperStack&) { f.files.AddDir("BOARD"); },
        kExitCannotOpen, "tmview: BOARD: not found, or not an ordinary file\n"},
       {"open refused", {"LIST.BBS"},
-       [](platform::FakePlatform& f) { f.files.FailOpensOf("LIST.BBS", StatusCode::kAccessDenied); },
+       [](platform::FakePlatform&, platform::WrapperStack& faults) {
+         faults.Push<platform::NamedFileFaults>().FailOpensOf("LIST.BBS", StatusCode::kAccessDenied);
+       },
        kExitCannotOpen, "tmview: LIST.BBS: injected open failure\n"},
       {"read error", {"LIST.BBS"},
-       [](platform::FakePlatform& f) { f.files.FailReadsOf("LIST.BBS", 10); }, kExitReadError,
+       [](platform::FakePlatform&, platform::WrapperStack& faults) {
+         faults.Push<platform::NamedFileFaults>().FailReadsOf("LIST.BBS", 10);
+       },
+       kExitReadError,
        "tmview: LIST.BBS: injected read error\n"},
       {"too large", {"BIG.BBS"},
-       [](platform::FakePlatform& f) {
+       [](platform::FakePlatform& f, platform::WrapperStack&) {
          f.files.SetFile("BIG.BBS", std::string(kMaxDisplayFileBytes + 1, 'x'));
        },
        kExitCannotOpen, "tmview: BIG.BBS: too large for a display file"},
       {"page cannot be created", {"--html", "NODIR/LIST.HTM", "LIST.BBS"},
-       [](platform::FakePlatform&) {}, kExitCannotCreate, "tmview: NODIR/LIST.HTM: no such directory\n"},
+       [](platform::FakePlatform&, platform::WrapperStack&) {}, kExitCannotCreate, "tmview: NODIR/LIST.HTM: no such directory\n"},
       {"disk full", {"--html", "LIST.HTM", "LIST.BBS"},
-       [](platform::FakePlatform& f) { f.files.SetDiskSpace(100); }, kExitWriteError, "tmview: LIST.HTM: no space left\n"},
+       [](platform::FakePlatform&, platform::WrapperStack& faults) {
+         faults.Push<platform::DiskSpaceLimit>(100);
+       },
+       kExitWriteError, "tmview: LIST.HTM: no space left\n"},
   };
   for (const auto& c : cases) {
     platform::FakePlatform fake;
+    platform::WrapperStack faults(fake.files);
+    platform::Platform with_faults = platform::WithFiles(fake.platform, faults);
     fake.files.SetFile("LIST.BBS", kListing);
-    c.fault(fake);
-    EXPECT_EQ(RunViewer(c.arguments, fake.platform), c.exit_code) << c.name;
+    c.fault(fake, faults);
+    EXPECT_EQ(RunViewer(c.arguments, with_faults), c.exit_code) << c.name;
     EXPECT_EQ(fake.streams.error().substr(0, c.message.size()), c.message) << c.name;
     EXPECT_EQ(fake.streams.output(), "") << c.name;
   }
 }
 
 TEST_F(ViewerRunTest, WebPageCutShortByAFullDiskIsRemoved) {
-  fake_.files.SetDiskSpace(100);
-  EXPECT_EQ(Run({"--html", "LIST.HTM", "LIST.BBS"}), kExitWriteError);
+  platform::DiskSpaceLimit full_disk(fake_.files, 100);
+  platform::Platform with_full_disk = platform::WithFiles(fake_.platform, full_disk);
+  EXPECT_EQ(RunViewer({"--html", "LIST.HTM", "LIST.BBS"}, with_full_disk), kExitWriteError);
   EXPECT_FALSE(fake_.files.FileContents("LIST.HTM").has_value());
   EXPECT_EQ(fake_.files.FileContents("LIST.BBS"), kListing);
 }

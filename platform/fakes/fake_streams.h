@@ -8,9 +8,6 @@
 
 #include "platform/fakes/string_file.h"
 #include "platform/standard_streams.h"
-// Tests that reach the other doubles through this header keep compiling.
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_environment.h"
 
 namespace platform {
 

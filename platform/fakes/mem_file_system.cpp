@@ -87,13 +87,6 @@ struct MemFileSystem::State {
 
   int open_files = 0;
   int open_calls = 0;
-  int fail_open_countdown = 0;  // 0: none pending
-  StatusCode fail_open_code = StatusCode::kOk;
-  std::map<std::string, StatusCode> failing_names;
-  int open_limit = -1;
-  std::optional<std::size_t> disk_space;
-  std::map<std::string, std::size_t> read_limits;
-  StatusCode create_dir_failure = StatusCode::kOk;
   // Locks follow the file, not the name, as on the real system.
   std::set<std::uint64_t> locked_inodes;
 
@@ -130,8 +123,6 @@ class MemFile : public ByteFile {
         identity_{kMemDevice, file.inode},
         mode_(mode) {
     ++state_->open_files;
-    auto limit = state_->read_limits.find(key_);
-    if (limit != state_->read_limits.end()) read_limit_ = limit->second;
   }
   ~MemFile() override { (void)Close(); }
 
@@ -140,16 +131,9 @@ class MemFile : public ByteFile {
     if (!open_) return Status(StatusCode::kOther, key_ + ": read after close");
     if (!Reads()) return Status(StatusCode::kAccessDenied, key_ + ": not open for reading");
     std::size_t available = position_ < data_->size() ? data_->size() - position_ : 0;
-    std::size_t take = std::min(n, available);
-    if (read_limit_) {
-      if (bytes_read_ >= *read_limit_) {
-        return Status(StatusCode::kIoError, key_ + ": injected read error");
-      }
-      take = std::min(take, *read_limit_ - bytes_read_);
-    }
+    const std::size_t take = std::min(n, available);
     if (take > 0) std::memcpy(buffer, data_->data() + position_, take);
     position_ += take;
-    bytes_read_ += take;
     *got = take;
     return Status::Ok();
   }
@@ -158,14 +142,9 @@ class MemFile : public ByteFile {
     if (!open_) return Status(StatusCode::kOther, key_ + ": write after close");
     if (mode_ == OpenMode::kRead) return Status(StatusCode::kAccessDenied, key_ + ": not open for writing");
     if (mode_ == OpenMode::kAppend) position_ = data_->size();
-    std::size_t take = n;
-    if (state_->disk_space) take = std::min(n, *state_->disk_space);
     if (position_ > data_->size()) data_->resize(position_, '\0');
-    std::size_t grows = position_ + take > data_->size() ? position_ + take - data_->size() : 0;
-    data_->replace(position_, std::min(take, data_->size() - position_), data, take);
-    position_ += take;
-    if (state_->disk_space) *state_->disk_space -= std::min(*state_->disk_space, grows);
-    if (take < n) return Status(StatusCode::kDiskFull, key_ + ": no space left");
+    data_->replace(position_, std::min(n, data_->size() - position_), data, n);
+    position_ += n;
     return Status::Ok();
   }
 
@@ -202,8 +181,6 @@ class MemFile : public ByteFile {
   FileIdentity identity_;
   OpenMode mode_;
   std::size_t position_ = 0;
-  std::size_t bytes_read_ = 0;
-  std::optional<std::size_t> read_limit_;
   bool open_ = true;
 };
 
@@ -229,17 +206,7 @@ Status MemFileSystem::Open(std::string_view name, OpenMode mode, std::unique_ptr
   file->reset();
   ++state_->open_calls;
   PathParts parts = Split(name);
-  if (state_->fail_open_countdown > 0 && --state_->fail_open_countdown == 0) {
-    return Failure(state_->fail_open_code, name, "injected open failure");
-  }
-  auto failing = state_->failing_names.find(parts.key);
-  if (failing != state_->failing_names.end()) {
-    return Failure(failing->second, name, "injected open failure");
-  }
   if (Status status = CheckName(name); !status.ok()) return status;
-  if (state_->open_limit >= 0 && state_->open_files >= state_->open_limit) {
-    return Failure(StatusCode::kTooManyOpenFiles, name, "too many open files");
-  }
   if (!state_->DirExists(parts.parent_key)) {
     return Failure(StatusCode::kPathNotFound, name, "no such directory");
   }
@@ -442,9 +409,6 @@ Status MemFileSystem::Identify(std::string_view name, FileIdentity* identity) {
 }
 
 Status MemFileSystem::CreateDir(std::string_view name) {
-  if (state_->create_dir_failure != StatusCode::kOk) {
-    return Failure(state_->create_dir_failure, name, "injected failure");
-  }
   if (Status status = CheckName(name); !status.ok()) return status;
   PathParts parts = Split(name);
   if (!state_->DirExists(parts.parent_key)) {
@@ -563,25 +527,6 @@ std::vector<std::string> MemFileSystem::DirNames() const {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-void MemFileSystem::FailOpenNumber(int nth, StatusCode code) {
-  state_->fail_open_countdown = nth;
-  state_->fail_open_code = code;
-}
-
-void MemFileSystem::FailOpensOf(std::string_view name, StatusCode code) {
-  state_->failing_names[Split(name).key] = code;
-}
-
-void MemFileSystem::SetOpenLimit(int max_open) { state_->open_limit = max_open; }
-
-void MemFileSystem::SetDiskSpace(std::size_t bytes) { state_->disk_space = bytes; }
-
-void MemFileSystem::FailReadsOf(std::string_view name, std::size_t after_bytes) {
-  state_->read_limits[Split(name).key] = after_bytes;
-}
-
-void MemFileSystem::FailCreateDir(StatusCode code) { state_->create_dir_failure = code; }
 
 int MemFileSystem::open_files() const { return state_->open_files; }
 

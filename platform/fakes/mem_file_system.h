@@ -1,4 +1,4 @@
-// MemFileSystem: an in-memory FileSystem with fault injection, for tests.
+// MemFileSystem: an in-memory FileSystem, for tests.
 //
 // Names follow the same rules as the real resolver: "\" and "/" both
 // separate components and names match without regard to case; creating a
@@ -6,12 +6,9 @@
 // ("" or ".") always exists; other directories exist once added or created,
 // and a file in a missing directory gives kPathNotFound. Symbolic links
 // (to files only) and special files (a FIFO or device: FileKind::kOther,
-// read as empty) can be added for tests of hostile input.
-//
-// Faults: fail a chosen open, limit the number of open files, limit the
-// space left for writes (a write that does not fit is written in part and
-// fails with kDiskFull), make reads of a file fail after some bytes, make
-// directory creation fail.
+// read as empty) can be added for tests of hostile input. Faults are
+// injected by the wrappers beside it (DiskSpaceLimit, OpenFileLimit,
+// NamedFileFaults, FaultyFileSystem).
 #pragma once
 
 #include <cstddef>
@@ -66,19 +63,6 @@ class MemFileSystem : public FileSystem {
   // Every file and directory, as stored ("DIR/NAME"), sorted.
   std::vector<std::string> FileNames() const;
   std::vector<std::string> DirNames() const;
-
-  // The `nth` call of Open from now on (1 = the next one) fails with `code`.
-  void FailOpenNumber(int nth, StatusCode code);
-  // Every Open of `name` fails with `code`.
-  void FailOpensOf(std::string_view name, StatusCode code);
-  // Opens while `max_open` files are open fail with kTooManyOpenFiles.
-  void SetOpenLimit(int max_open);
-  // Writes may add at most `bytes` more bytes in all; then kDiskFull.
-  void SetDiskSpace(std::size_t bytes);
-  // Reads of `name` fail with kIoError once `after_bytes` bytes were read.
-  void FailReadsOf(std::string_view name, std::size_t after_bytes);
-  // Every CreateDir fails with `code`.
-  void FailCreateDir(StatusCode code);
 
   int open_files() const;  // currently open handles
   int open_calls() const;  // Open calls so far

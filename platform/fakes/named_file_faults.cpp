@@ -1,18 +1,26 @@
 #include "platform/fakes/named_file_faults.h"
 
 #include <algorithm>
+#include <cctype>
 #include <new>
+
+#include "platform/dos_path.h"
 
 namespace platform {
 
 namespace {
 
+// `name` as the in-memory file system keys it: "/" separated, "."
+// components dropped, upper case.
 std::string Key(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) {
-    if (c == '\\') c = '/';
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  DosPath path = SplitDosPath(name);
+  std::erase(path.components, ".");
+  std::string key = path.absolute ? "/" : "";
+  for (std::size_t i = 0; i < path.components.size(); ++i) {
+    if (i > 0) key += '/';
+    key += path.components[i];
   }
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return key;
 }
 

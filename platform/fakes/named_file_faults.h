@@ -2,7 +2,7 @@
 // of chosen files fail, for tests of one bad file among good ones.
 //
 // Names match as the resolver matches them: without regard to letter
-// case, "\" and "/" alike.
+// case, "\" and "/" alike, "." components left out.
 #pragma once
 
 #include <cstddef>

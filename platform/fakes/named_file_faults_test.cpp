@@ -54,5 +54,26 @@ TEST(NamedFileFaultsTest, ReadErrorsAfterSomeBytes) {
   EXPECT_EQ(got, 6u);
 }
 
+TEST(NamedFileFaultsTest, FaultsHoldForEverySpellingAndEveryAttempt) {
+  MemFileSystem base;
+  base.AddDir("dir");
+  base.SetFile("dir/data", "abcdef");
+  base.SetFile("no", "x");
+  NamedFileFaults fs(base);
+  fs.FailReadsOf("DIR\\.\\DATA", 4);
+  fs.FailOpensOf("./NO", StatusCode::kAccessDenied);
+  std::unique_ptr<ByteFile> file;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(fs.Open("no", OpenMode::kRead, &file).code(), StatusCode::kAccessDenied);
+    EXPECT_EQ(fs.OpenRegular("no", &file).code(), StatusCode::kAccessDenied);
+  }
+  ASSERT_TRUE(fs.Open("dir/data", OpenMode::kRead, &file).ok());
+  char buffer[8];
+  std::size_t got = 0;
+  EXPECT_TRUE(file->Read(buffer, sizeof buffer, &got).ok());
+  EXPECT_EQ(std::string(buffer, got), "abcd");
+  EXPECT_EQ(file->Read(buffer, sizeof buffer, &got).code(), StatusCode::kIoError);
+}
+
 }  // namespace
 }  // namespace platform
