@@ -11,8 +11,10 @@
 //                a key: its first column (from 1), length, and byte (A) or
 //                letter-case-blind (L) order; at most kMaxKeys of them,
 //                and with /F only those inside the record
-// Without /F, records are lines ended by CR LF; with /F, bytes after the
-// last whole record are not a record and are not written. Ctrl-Z bytes are
+// Without /F, records are lines ended by the input's newline: LF when its
+// first LF has no CR before it, CR LF otherwise. With /F, bytes after the
+// last whole record are not a record: they follow the sorted records
+// unchanged. Ctrl-Z bytes are
 // taken out of the file: at its end one marks the end of the file, not a
 // record.
 #include <algorithm>
@@ -34,6 +36,7 @@ constexpr int kMaxColumn = 64;
 constexpr int kMaxFixedLength = 64;
 constexpr char kEofMark = '\x1a';
 constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kLf = "\n";
 
 struct Key {
   std::string token;       // as given
@@ -159,14 +162,23 @@ int Compare(std::string_view a, std::string_view b, const Switches& switches) {
   return 0;
 }
 
-std::vector<std::string> Lines(std::string_view text) {
+// The newline of an input that names none: its first line end's.
+std::string_view NewlineOf(std::string_view text) {
+  const std::size_t first_lf = text.find('\n');
+  if (first_lf == std::string_view::npos || (first_lf > 0 && text[first_lf - 1] == '\r')) {
+    return kCrLf;
+  }
+  return kLf;
+}
+
+std::vector<std::string> Lines(std::string_view text, std::string_view newline) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find(kCrLf, start);
+    std::size_t end = text.find(newline, start);
     if (end == std::string_view::npos) end = text.size();
     lines.emplace_back(text.substr(start, end - start));
-    start = end + kCrLf.size();
+    start = end + newline.size();
   }
   return lines;
 }
@@ -185,18 +197,27 @@ std::vector<std::string> Sorted(std::vector<std::string> records) {
   return records;
 }
 
-// The output as records, when they are the input's records, each once.
+// The output as records, when they are the input's records, each once,
+// followed with /F by the input's bytes after its last whole record.
 std::optional<std::vector<std::string>> OutputRecords(std::string_view output,
-                                                      const std::vector<std::string>& input,
+                                                      std::string_view input,
                                                       const Switches& switches) {
   std::vector<std::string> records;
+  std::vector<std::string> expected;
   if (switches.fixed_length) {
-    if (output.size() % *switches.fixed_length != 0) return std::nullopt;
-    records = Chunks(output, *switches.fixed_length);
+    const std::size_t length = *switches.fixed_length;
+    const std::string_view tail = input.substr(input.size() - input.size() % length);
+    if (!output.ends_with(tail)) return std::nullopt;
+    output.remove_suffix(tail.size());
+    if (output.size() % length != 0) return std::nullopt;
+    records = Chunks(output, length);
+    expected = Chunks(input, length);
   } else {
-    records = Lines(output);
+    const std::string_view newline = NewlineOf(input);
+    records = Lines(output, newline);
+    expected = Lines(input, newline);
   }
-  if (Sorted(records) != Sorted(input)) return std::nullopt;
+  if (Sorted(records) != Sorted(expected)) return std::nullopt;
   return records;
 }
 
@@ -225,9 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::string> output = fake.files.FileContents("out.dat");
   FUZZ_CHECK(output.has_value(), "no output file, " + Describe(switches));
 
-  const std::vector<std::string> records =
-      switches.fixed_length ? Chunks(input, *switches.fixed_length) : Lines(input);
-  const std::optional<std::vector<std::string>> sorted = OutputRecords(*output, records, switches);
+  const std::optional<std::vector<std::string>> sorted = OutputRecords(*output, input, switches);
   FUZZ_CHECK(sorted.has_value(), "the output's records are not the input's, " + Describe(switches));
   for (std::size_t i = 1; i < sorted->size(); ++i) {
     FUZZ_CHECK(Compare((*sorted)[i - 1], (*sorted)[i], switches) <= 0,
