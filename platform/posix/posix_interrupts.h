@@ -42,10 +42,6 @@ class PosixInterrupts : public Interrupts {
   // `output` (or nothing) writes first when a signal arrives.
   void SetOutput(InterruptOutput* output);
 
-  // The absolute paths now registered, for tests.
-  const std::vector<std::string>& files() const { return files_; }
-  const std::vector<std::string>& dirs() const { return dirs_; }
-
   // Runs what a signal `signal_number` would, up to and including the exit.
   [[noreturn]] void EndOnSignal(int signal_number) noexcept;
 

@@ -20,17 +20,32 @@ class MarkerOutput : public InterruptOutput {
   int fd_;
 };
 
+// Names are resolved when registered, so a signal removes the right files
+// after the program changed its directory; a name forgotten before its file
+// existed is matched by its path and stays.
 TEST(PosixInterruptsTest, RegistrationsResolveToAbsolutePaths) {
   ScratchDirectory scratch;
   scratch.WriteFile("work.tmp", "");
-  PosixInterrupts interrupts;
-  interrupts.RemoveFileOnInterrupt("WORK.TMP");
-  interrupts.RemoveDirOnInterrupt("SRT1");
-  interrupts.RemoveFileOnInterrupt("SRT1\\1.SRT");
-  interrupts.Forget("srt1/1.srt");  // not yet there: matched by its path
-  const std::string here = std::filesystem::current_path().string();
-  EXPECT_EQ(interrupts.files(), std::vector<std::string>{here + "/work.tmp"});
-  EXPECT_EQ(interrupts.dirs(), std::vector<std::string>{here + "/SRT1"});
+  ASSERT_EQ(::mkdir("elsewhere", 0777), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PosixInterrupts interrupts;
+    interrupts.RemoveFileOnInterrupt("WORK.TMP");
+    interrupts.RemoveDirOnInterrupt("SRT1");
+    interrupts.RemoveFileOnInterrupt("SRT1\\1.SRT");
+    interrupts.Forget("srt1/1.srt");  // not yet there: matched by its path
+    if (::mkdir("SRT1", 0777) != 0) ::_exit(1);
+    scratch.WriteFile("SRT1/1.SRT", "merge");
+    if (::chdir("elsewhere") != 0) ::_exit(2);
+    interrupts.EndOnSignal(SIGTERM);
+  }
+  int wait_status = 0;
+  ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
+  ASSERT_TRUE(WIFEXITED(wait_status));
+  EXPECT_EQ(WEXITSTATUS(wait_status), 128 + SIGTERM);
+  EXPECT_FALSE(scratch.Has("work.tmp"));
+  EXPECT_TRUE(scratch.Has("SRT1/1.SRT"));  // forgotten, so its directory stays too
 }
 
 TEST(PosixInterruptsTest, ASignalRemovesWhatIsRegisteredAndExitsWithItsNumber) {
