@@ -35,7 +35,7 @@ echo "The listing:                 $scratch/board/CONFLIST.BBS"
 echo "Sorted by number, with one file per network:"
 for file in "$scratch"/separate/*; do
   case "$(basename "$file")" in
-    CONFS.DAT | TMARK.CFG) ;;
+    CONFS.DAT | TMARK.CFG | TMARK.LCK) ;;
     *) echo "                             $file" ;;
   esac
 done
