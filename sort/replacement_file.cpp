@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "sort/path_names.h"
 
@@ -22,6 +23,35 @@ bool is_kept(platform::FileSystem& files, const std::string& name,
   platform::FileIdentity identity;
   if (!files.Identify(name, &identity).ok()) return false;
   return std::find(keep.begin(), keep.end(), identity) != keep.end();
+}
+
+// The last component of a work name as work_file_name_for spells it.
+std::string leaf_of(std::string_view work_name) {
+  const PathParts parts = split_path(work_name);
+  return parts.name + "." + parts.extension;
+}
+
+// The names of the target's directory that may be work names, from one
+// listing: each look-up of a missing name would read the whole directory
+// for another spelling, and there are a hundred names. Nothing when the
+// directory cannot be listed.
+std::optional<std::vector<std::string>> listed_work_names(platform::FileSystem& files,
+                                                          const std::string& first_work_name) {
+  const PathParts parts = split_path(first_work_name);
+  std::vector<std::string> names;
+  if (!files.List(parts.directory, parts.name + ".$??", &names).ok()) return std::nullopt;
+  return names;
+}
+
+// Whether a work name stands for a file now. Listings leave hidden names
+// out, so those, and every name when there is no listing, are looked up.
+bool work_name_exists(platform::FileSystem& files, const std::string& name,
+                      const std::optional<std::vector<std::string>>& listed) {
+  const std::string leaf = leaf_of(name);
+  if (!listed || leaf.starts_with('.')) return files.Exists(name);
+  return std::any_of(listed->begin(), listed->end(), [&](const std::string& entry) {
+    return platform::SameIgnoringCase(entry, leaf);
+  });
 }
 
 }  // namespace
@@ -60,9 +90,11 @@ ReplacementFile::~ReplacementFile() {
 // A work file that no living run holds was left by a killed one; taking
 // its lock first means that no run can be using it while it goes.
 void ReplacementFile::remove_abandoned(const std::vector<platform::FileIdentity>& keep) {
+  const std::optional<std::vector<std::string>> listed =
+      listed_work_names(files_, work_file_name_for(replaced_name_, 0));
   for (int n = 0; n <= kInPlaceAlternateNames; ++n) {
     const std::string name = work_file_name_for(replaced_name_, n);
-    if (!files_.Exists(name) || is_kept(files_, name, keep)) continue;
+    if (!work_name_exists(files_, name, listed) || is_kept(files_, name, keep)) continue;
     std::unique_ptr<platform::FileLock> lock;
     if (files_.TryLock(name, platform::LockTarget::kExisting, &lock).ok()) {
       (void)files_.Delete(name);

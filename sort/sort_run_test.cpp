@@ -71,6 +71,24 @@ TEST(SortRun, WorkFilesOfLivingRunsStayAndAbandonedOnesGo) {
   EXPECT_EQ(fake.files.FileNames(), (std::vector<std::string>{"DATA.$$$", "DATA.TXT"}));
 }
 
+// Abandoned work files are found under any spelling, and beside a hidden
+// file too, whose work names directory listings leave out.
+TEST(SortRun, AbandonedWorkFilesGoUnderAnySpellingAndBesideHiddenFiles) {
+  const struct {
+    std::string target;
+    std::string leftover;
+  } cases[] = {{"DATA.TXT", "data.$07"}, {".notes", ".$$$"}};
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile(c.target, kInput);
+    fake.files.SetFile(c.leftover, "a killed sort's work");
+    const testing::SortRun run = run_sort({c.target}, fake);
+    EXPECT_EQ(run.exit_code, 0) << c.target << ": " << run.error;
+    EXPECT_EQ(fake.files.FileContents(c.target), kSorted) << c.target;
+    EXPECT_EQ(fake.files.FileNames(), std::vector<std::string>{c.target}) << c.target;
+  }
+}
+
 // An existing output file stays byte for byte as it was when the sort
 // fails; it is replaced only by a complete result.
 TEST(SortRun, FailedSortKeepsTheExistingOutput) {
