@@ -185,11 +185,7 @@ class BoardCheck {
             last_line);
       return true;
     }
-    const bool seen[] = {state.seen.sort, state.seen.number_side, state.seen.input, state.seen.output};
-    const std::string_view keys[] = {"SORT=", "NUMCOL=", "INPUT=", "OUTPUT="};
-    for (std::size_t i = 0; i < std::size(keys); ++i) {
-      if (!seen[i]) Error(0, MissingKeyMessage(keys[i]));
-    }
+    for (const std::string_view key : MissingKeys(state.seen)) Error(0, MissingKeyMessage(key));
     seen_input_ = state.seen.input;
     seen_output_ = state.seen.output;
     CheckListingNames();

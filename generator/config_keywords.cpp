@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "generator/conference_line.h"
 #include "generator/config_limits.h"
@@ -206,12 +207,20 @@ KeywordLineResult ApplyKeywordLine(std::string_view line, ConfigBeingRead& state
   return Error(ConfigErrorKind::kInvalidEntry);
 }
 
+std::vector<std::string_view> MissingKeys(const RequiredKeysSeen& seen) {
+  const std::pair<bool, std::string_view> required[] = {
+      {seen.sort, "SORT="}, {seen.number_side, "NUMCOL="}, {seen.input, "INPUT="}, {seen.output, "OUTPUT="}};
+  std::vector<std::string_view> missing;
+  for (const auto& [was_seen, key] : required) {
+    if (!was_seen) missing.push_back(key);
+  }
+  return missing;
+}
+
 std::optional<std::string_view> FirstMissingKey(const RequiredKeysSeen& seen) {
-  if (!seen.sort) return "SORT=";
-  if (!seen.number_side) return "NUMCOL=";
-  if (!seen.input) return "INPUT=";
-  if (!seen.output) return "OUTPUT=";
-  return std::nullopt;
+  const std::vector<std::string_view> missing = MissingKeys(seen);
+  if (missing.empty()) return std::nullopt;
+  return missing.front();
 }
 
 }  // namespace generator

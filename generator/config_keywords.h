@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/config_error.h"
 #include "generator/config_tables.h"
@@ -43,8 +44,9 @@ std::string UpperCaseAscii(std::string_view text);
 // further of the line is applied.
 KeywordLineResult ApplyKeywordLine(std::string_view line, ConfigBeingRead& state);
 
-// The first required keyword ("SORT=", "NUMCOL=", "INPUT=", "OUTPUT=", in
-// this order) that no line gave.
+// The required keywords that no line gave, in the order "SORT=",
+// "NUMCOL=", "INPUT=", "OUTPUT="; a run stops on the first of them.
+std::vector<std::string_view> MissingKeys(const RequiredKeysSeen& seen);
 std::optional<std::string_view> FirstMissingKey(const RequiredKeysSeen& seen);
 
 }  // namespace generator

@@ -233,6 +233,10 @@ TEST(FirstMissingKeyTest, ChecksSortNumcolInputOutputInThisOrder) {
   seen.output = true;
   EXPECT_EQ(FirstMissingKey(seen), std::nullopt);
   EXPECT_EQ(FirstMissingKey({false, true, true, false}), "SORT=");
+  // Every missing key, for a check that lists them all.
+  EXPECT_EQ(MissingKeys({false, true, true, false}),
+            (std::vector<std::string_view>{"SORT=", "OUTPUT="}));
+  EXPECT_TRUE(MissingKeys({true, true, true, true}).empty());
 }
 
 }  // namespace
