@@ -11,6 +11,7 @@
 #include "generator/conference_line.h"
 #include "generator/conference_records.h"
 #include "generator/config_error.h"
+#include "generator/config_header.h"
 #include "generator/config_keywords.h"
 #include "generator/config_limits.h"
 #include "generator/config_tables.h"
@@ -174,7 +175,7 @@ class BoardCheck {
       ++line_number;
       last_line = line;
       if (header_lines < kConfigHeaderLines) {
-        if (line.starts_with(';')) continue;
+        if (IsHeaderComment(line)) continue;
         ++header_lines;
         continue;
       }

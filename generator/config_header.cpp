@@ -14,9 +14,9 @@ namespace {
 
 constexpr std::string_view kListTitleSuffix = " Conference List (By Network)";
 
-bool IsComment(std::string_view line) { return line.starts_with(';'); }
-
 }  // namespace
+
+bool IsHeaderComment(std::string_view line) { return line.starts_with(';'); }
 
 void ReadConfigHeader(GeneratorRun& run) {
   platform::Console& console = run.platform.console;
@@ -34,7 +34,7 @@ void ReadConfigHeader(GeneratorRun& run) {
     }
     last_line = line;
     ++run.header_physical_lines;
-    if (IsComment(line)) continue;
+    if (IsHeaderComment(line)) continue;
     ++header_lines;
     if (header_lines == 1) run.config.board_name = line;
   }

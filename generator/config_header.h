@@ -1,6 +1,8 @@
 // ReadConfigHeader: the board name from the header lines of TMARK.CFG.
 #pragma once
 
+#include <string_view>
+
 #include "generator/generator_run.h"
 
 namespace generator {
@@ -11,5 +13,8 @@ namespace generator {
 // comment lines included. A file with fewer such lines stops the run with a
 // configuration error.
 void ReadConfigHeader(GeneratorRun& run);
+
+// A line that the header reader skips: one that begins with ";".
+bool IsHeaderComment(std::string_view line);
 
 }  // namespace generator
